@@ -1,0 +1,38 @@
+#include "editorservices.h"
+
+#include "appfolder.h"
+#include "shell.h"
+
+#include "project/textlines.h"
+
+#include <QFileInfo>
+
+EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
+    : fileImport(status, dialogs)
+    , m_dialogs(dialogs)
+    , m_shell(shell)
+{
+}
+
+void EditorServices::ShellOpen(const QString &target)
+{
+    m_shell.open(target, AppFolderPath());
+}
+
+int EditorServices::ShellOpenWithReport(const QString &target)
+{
+    const int code = m_shell.open(target, AppFolderPath());
+    if (code <= 32)
+        ShowStatusMessage(shellErrorMessage(code));
+    return code;
+}
+
+void EditorServices::CopyIntoAppFolder(const QString &source, QWidget *owner)
+{
+    fileImport.CopyIntoAppFolder(source, AppFolderPath() + QFileInfo(source).fileName(), owner);
+}
+
+bool EditorServices::WriteTextFile(const QString &path, const QString &text)
+{
+    return TextLines::writeText(path, text);
+}

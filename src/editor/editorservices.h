@@ -1,0 +1,42 @@
+#pragma once
+
+#include "fileimport.h"
+#include "pagehistory.h"
+#include "settingwindows.h"
+#include "statusline.h"
+
+#include <QString>
+
+class Dialogs;
+class Shell;
+class QWidget;
+
+// The small services every window of the editor calls. They carry no state
+// of the main window and work before it exists.
+class EditorServices
+{
+public:
+    EditorServices(Dialogs &dialogs, Shell &shell);
+
+    Dialogs &dialogs() { return m_dialogs; }
+    Shell &shell() { return m_shell; }
+
+    StatusLine status;
+    FileImport fileImport;
+    PageHistory history;
+    SettingWindows settingWindows;
+
+    void ShowStatusMessage(const QString &message) { status.ShowStatusMessage(message); }
+    // Opens a page, address or program; the result is ignored.
+    void ShellOpen(const QString &target);
+    // The same, and a failure is reported on the status line. Returns the code.
+    int ShellOpenWithReport(const QString &target);
+    void CopyIntoAppFolder(const QString &source, QWidget *owner = nullptr);
+    // Replaces the file with the text and one CR LF. Returns false on failure.
+    static bool WriteTextFile(const QString &path, const QString &text);
+    void CloseSettingWindows() { settingWindows.CloseSettingWindows(); }
+
+private:
+    Dialogs &m_dialogs;
+    Shell &m_shell;
+};

@@ -1,0 +1,40 @@
+#include "linebuffer.h"
+
+void LineBuffer::add(const QString &text)
+{
+    set(current, text);
+    ++current;
+}
+
+void LineBuffer::add(std::initializer_list<QString> lines)
+{
+    for (const QString &line : lines)
+        add(line);
+}
+
+void LineBuffer::set(int slot, const QString &text)
+{
+    if (slot < 0)
+        return;
+    if (slot >= m_slots.size())
+        m_slots.resize(std::max<qsizetype>(slot + 1, m_slots.size() * 2));
+    m_slots[slot] = text;
+}
+
+QString LineBuffer::at(int slot) const
+{
+    return slot >= 0 && slot < m_slots.size() ? m_slots[slot] : QString();
+}
+
+QString LineBuffer::joined(int last) const
+{
+    const int end = std::min<int>(last, int(m_slots.size()) - 1);
+    qsizetype size = 0;
+    for (int i = 1; i <= end; ++i)
+        size += m_slots[i].size() + 2;
+    QString text;
+    text.reserve(size);
+    for (int i = 1; i <= end; ++i)
+        text.append(m_slots[i]).append(u"\r\n");
+    return text;
+}

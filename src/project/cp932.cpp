@@ -1,0 +1,164 @@
+#include "cp932.h"
+
+#include <array>
+#include <iconv.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The mapping comes from the C library's CP932 converter, read once into
+// two flat tables. The converter itself is not used for whole texts because
+// it stops or substitutes unpredictably at the first character it cannot map.
+struct Tables
+{
+    std::vector<char16_t> single = std::vector<char16_t>(256, 0xFFFD);
+    std::vector<char16_t> pair = std::vector<char16_t>(65536, 0);   // lead << 8 | trail
+    std::vector<quint16> reverse = std::vector<quint16>(65536, 0);  // 0: not mappable
+    std::vector<bool> isLead = std::vector<bool>(256, false);
+};
+
+char16_t convertOne(iconv_t cd, const char *bytes, size_t length)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char in[2] = {bytes[0], length > 1 ? bytes[1] : '\0'};
+    char out[8] = {};
+    char *inPtr = in;
+    char *outPtr = out;
+    size_t inLeft = length;
+    size_t outLeft = sizeof out;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0
+        || sizeof out - outLeft != 2)
+        return 0xFFFD;
+    return char16_t(quint8(out[0]) | quint8(out[1]) << 8);
+}
+
+std::unique_ptr<Tables> buildTables()
+{
+    auto t = std::make_unique<Tables>();
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == iconv_t(-1)) {
+        // Without the converter at least plain ASCII keeps working.
+        for (int b = 0; b < 0x80; ++b) {
+            t->single[b] = char16_t(b);
+            t->reverse[b] = quint16(b);
+        }
+        return t;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        t->isLead[b] = lead;
+        if (lead)
+            continue;
+        const char c = char(b);
+        const char16_t u = convertOne(cd, &c, 1);
+        t->single[b] = u;
+        if (u != 0xFFFD && t->reverse[u] == 0)
+            t->reverse[u] = quint16(b);
+    }
+    // Lead bytes in the order Windows prefers when one character has several
+    // codes: the standard rows, NEC row 13, IBM extensions, and last the
+    // NEC-selected copies of the IBM extensions (ED, EE).
+    std::vector<int> leads;
+    for (int b = 0x81; b <= 0x9F; ++b) leads.push_back(b);
+    for (int b = 0xE0; b <= 0xFC; ++b) if (b != 0xED && b != 0xEE) leads.push_back(b);
+    leads.push_back(0xED);
+    leads.push_back(0xEE);
+    for (int lead : leads) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            const char bytes[2] = {char(lead), char(trail)};
+            const char16_t u = convertOne(cd, bytes, 2);
+            if (u == 0xFFFD)
+                continue;
+            const quint16 code = quint16(lead << 8 | trail);
+            t->pair[code] = u;
+            if (t->reverse[u] == 0 && u != 0)
+                t->reverse[u] = code;
+        }
+    }
+    iconv_close(cd);
+    return t;
+}
+
+const Tables &tables()
+{
+    static const std::unique_ptr<Tables> t = buildTables();
+    return *t;
+}
+
+} // namespace
+
+namespace Cp932 {
+
+QByteArray encode(QStringView text)
+{
+    const Tables &t = tables();
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            out.append('?');   // outside the code page: one "?" for the whole character
+            ++i;
+            continue;
+        }
+        const quint16 code = u == 0 ? 0 : t.reverse[u];
+        if (u != 0 && code == 0)
+            out.append('?');
+        else if (code > 0xFF)
+            out.append(char(code >> 8)).append(char(code & 0xFF));
+        else
+            out.append(char(code));
+    }
+    return out;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    const Tables &t = tables();
+    QString out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const quint8 b = quint8(bytes[i]);
+        if (t.isLead[b] && i + 1 < bytes.size()) {
+            const char16_t u = t.pair[b << 8 | quint8(bytes[i + 1])];
+            if (u != 0) {
+                out.append(QChar(u));
+                ++i;
+                continue;
+            }
+            out.append(QChar(0xFFFD));
+            continue;
+        }
+        out.append(t.isLead[b] ? QChar(0xFFFD) : QChar(t.single[b]));
+    }
+    return out;
+}
+
+QString unencodable(QStringView text)
+{
+    const Tables &t = tables();
+    QString found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        QString ch;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ch = text.mid(i, 2).toString();
+            ++i;
+        } else if (u != 0 && t.reverse[u] == 0) {
+            ch = QString(QChar(u));
+        }
+        if (!ch.isEmpty() && !found.contains(ch))
+            found += ch;
+    }
+    return found;
+}
+
+bool canEncode(QStringView text)
+{
+    return unencodable(text).isEmpty();
+}
+
+} // namespace Cp932

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text in the Japanese Windows code page (Windows-31J). Every file the tool
+// reads or writes uses it. A character the code page cannot hold is written
+// as one "?"; a byte sequence that is not valid CP932 decodes to U+FFFD.
+namespace Cp932 {
+
+QByteArray encode(QStringView text);
+QString decode(QByteArrayView bytes);
+
+// Whether every character of the text survives encoding.
+bool canEncode(QStringView text);
+// The characters of the text that encoding would turn into "?", each once.
+QString unencodable(QStringView text);
+
+} // namespace Cp932

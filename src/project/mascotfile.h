@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class MascotProject;
+
+// The mascot file (.mct): the project as CP932 text lines with CR LF.
+
+// Writes the whole project to `path`, replacing the file safely: when the
+// write fails the previous file stays whole and `error` says why.
+// `notKept`, when given, receives one description per value that the format
+// cannot bring back whole (line breaks in values that cannot hold them).
+bool writeMascotFile(const MascotProject &project, const QString &path,
+                     QString *error = nullptr, QStringList *notKept = nullptr);
+
+// Reads mascot files over a project. The scenario that entry lines belong
+// to persists from one read to the next, as in the editor, so the editor
+// keeps one reader for its whole run.
+class MascotFileReader
+{
+public:
+    // Reads the file over the project; fields the file does not mention keep
+    // their values. The caller clears the lists first (clearMascotLists).
+    bool readMascotFile(MascotProject &project, const QString &path, QString *error = nullptr);
+    // The same for lines already in memory.
+    void readLines(MascotProject &project, const QStringList &lines);
+
+    int currentScenario() const { return m_currentScenario; }
+
+private:
+    void readLine(MascotProject &project, const QString &line);
+
+    int m_currentScenario = 0;
+};

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <span>
+
+// One expression picture: its name as offered in the pickers and its file.
+struct GazouEntry
+{
+    QString gazouName;
+    QString gazouSyozai;
+    bool operator==(const GazouEntry &) const = default;
+};
+
+// One opening greeting with the expression shown while it is said.
+struct AisatuEntry
+{
+    QString aisatu;
+    QString gazouName;
+    QString gazouSyozai;
+    qint16 gazouBangou = 0;
+    bool operator==(const AisatuEntry &) const = default;
+};
+
+// One menu question of a scenario, its reply and what follows the reply.
+struct SinarioEntry
+{
+    QString toi;
+    QString henzi;
+    QString gazouName;
+    QString gazouSyozai;
+    qint16 gazouBangou = 0;
+    QString action;
+    QString actionMode;
+    QString actionOperation;
+    QString actionCode;
+    qint16 nextSinarioNo = 0;
+    bool operator==(const SinarioEntry &) const = default;
+};
+
+// Capacities of the model. The windows, the file writer and the generator
+// each use a prefix of these (see listends.h).
+namespace Slots {
+constexpr int Images = 31;
+constexpr int Titles = 31;
+constexpr int WaitingMenu = 36;
+constexpr int Greetings = 31;
+constexpr int Scenarios = 121;
+constexpr int Entries = 101;
+// What the windows show and clearMascotLists() empties.
+constexpr int Rows = 30;
+}
+
+using Sinario = std::array<SinarioEntry, Slots::Entries>;
+
+// The whole mascot. There is one per running editor; every window edits it
+// in place and the file reader, the writer and the generator use it directly.
+class MascotProject
+{
+public:
+    MascotProject();
+    MascotProject(const MascotProject &) = delete;
+    MascotProject &operator=(const MascotProject &) = delete;
+    MascotProject(MascotProject &&) = default;
+    MascotProject &operator=(MascotProject &&) = default;
+
+    // Startup screen
+    QString mascotKidouGamen;
+    QString mascotHaikeiGamen;
+    QString mascotBgm;
+    qint16 mascotBgmCount = 0;
+    QString mascotAcsessCounter;
+
+    // Profile
+    QString mascotName;
+    QString mascotBunrui;
+    QString mascotUrl;
+    QString mascotDousa;
+    QString mascotBaseUrl;
+    QString mascotSeibetu;
+    QString mascotNenrei;
+    QString mascotSintyou;
+    QString mascotBasuto;
+    QString mascotUesuto;
+    QString mascotHippu;
+    QString mascotSyumi;
+    QString mascotBirthMonth;
+    QString mascotBirthDay;
+    QString mascotKimezerifu;
+    QString mascotTenmetu;
+    QString mascotTokugi;
+    QString mascotSakusya;
+    QString mascotSaito;
+    QString mascotMail;
+    QString mascotHp;
+    QString mascotHitokoto;
+
+    // Lists
+    std::array<GazouEntry, Slots::Images> mascotImage;
+    std::array<QString, Slots::Titles> mascotTitle;
+    std::array<QString, Slots::WaitingMenu> mascotMatiuke;
+    std::array<AisatuEntry, Slots::Greetings> mascotAisatu;
+    // Held on the heap: 121 x 101 entries are too large for a stack frame.
+    std::unique_ptr<std::array<Sinario, Slots::Scenarios>> mascotDictionary;
+
+    // Design options (the mascot file's "Option-" keys without the prefix)
+    QString strCmbNakamiColor;
+    QString strCmbWakuColor;
+    QString strTxtNakamiColor;
+    QString strTxtWakuColor;
+    qint16 intCmbBaloonFontSize = 0;
+    QString strCmbBaloonBaseColor;
+    QString strCmbBaloonFontColor;
+    QString strTxtBaloonBaseColor;
+    QString strTxtBaloonFontColor;
+    qint16 intCmbMenuFontSize = 0;
+    QString strCmbMenuFontColor;
+    QString strTxtMenuFontColor;
+    qint16 intCmbButtonFontSize = 0;
+    QString strCmbButtonBaseColor;
+    QString strCmbButtonFontColor;
+    QString strTxtButtonBaseColor;
+    QString strTxtButtonFontColor;
+    QString varTxtMascotTop;
+    QString varTxtMascotLeft;
+    QString strTxtSyuuryouSerifu;
+
+    // Run-time values, never saved
+    bool defaultsLoaded = false;
+    QString counterExample;
+
+    Sinario &scenario(int n) { return (*mascotDictionary)[n]; }
+    const Sinario &scenario(int n) const { return (*mascotDictionary)[n]; }
+    SinarioEntry &entry(int n, int k) { return (*mascotDictionary)[n][k]; }
+    const SinarioEntry &entry(int n, int k) const { return (*mascotDictionary)[n][k]; }
+
+    // Empties slots 0 to 29 of every list and entries 0 to 29 of scenarios
+    // 0 to 100 before a mascot file is read over the project. Profile,
+    // startup screen and options stay, and so do the slots beyond.
+    void clearMascotLists();
+
+    // Puts every field back to its value at program start.
+    void reset();
+
+    // Field-by-field comparison (the run-time values excluded).
+    bool sameContent(const MascotProject &other) const;
+};
+
+// A scalar field of the project under its mascot-file key: either text or
+// a number. The tables give the keys in the order the mascot file writes them.
+struct ScalarField
+{
+    const char *key;
+    QString MascotProject::*text = nullptr;
+    qint16 MascotProject::*number = nullptr;
+};
+
+// The 27 profile and startup-screen keys, in file order.
+std::span<const ScalarField> profileFields();
+// The 20 design options, in file order, keys without their "Option-" prefix.
+std::span<const ScalarField> optionFields();

@@ -1,0 +1,67 @@
+#include "textlines.h"
+
+#include "cp932.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace TextLines {
+
+QStringList split(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+bool read(const QString &path, QStringList &lines, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    lines = split(Cp932::decode(file.readAll()));
+    return true;
+}
+
+static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool write(const QString &path, const QStringList &lines, QString *error)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString &line : lines)
+        text.append(line).append(u"\r\n");
+    return writeBytes(path, Cp932::encode(text), error);
+}
+
+bool writeText(const QString &path, const QString &text, QString *error)
+{
+    return writeBytes(path, Cp932::encode(text) + "\r\n", error);
+}
+
+} // namespace TextLines

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Line-based text files in the system code page (CP932).
+namespace TextLines {
+
+// Splits text into lines that end at CR LF or at a lone CR; a lone LF stays
+// inside its line. A final terminator does not start another line.
+QStringList split(QStringView text);
+
+// Reads a whole file as lines. On failure returns false and sets `error`.
+bool read(const QString &path, QStringList &lines, QString *error = nullptr);
+
+// Replaces the file with the lines, each followed by CR LF. The file is
+// written safely: when anything fails the previous file stays whole.
+bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+// Replaces the file with the text followed by one CR LF.
+bool writeText(const QString &path, const QString &text, QString *error = nullptr);
+
+} // namespace TextLines

@@ -1,0 +1,178 @@
+#include "testsupport.h"
+
+#include "editor/pagehistory.h"
+#include "generator/generationhost.h"
+#include "generator/generationrun.h"
+#include "project/cp932.h"
+#include "project/mascotproject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A plain host whose history is the editor's real one.
+class HistoryHost : public PlainGenerationHost
+{
+public:
+    PageHistory history;
+    void pushHistory(const QString &path, bool deleteDropped) override
+    {
+        history.PushHistory(path, deleteDropped);
+    }
+};
+
+struct RunFixture : ::testing::Test
+{
+    QTemporaryDir dir;
+    MascotProject project;
+    HistoryHost host;
+    std::unique_ptr<GenerationRun> run;
+    QTime time {9, 5, 0};
+
+    void SetUp() override
+    {
+        GenerationFolders folders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")};
+        run = std::make_unique<GenerationRun>(project, host, folders);
+        run->clock = [this] { return QDateTime(QDate(2004, 12, 20), time); };
+        project.mascotBunrui = "Lumipal";
+        project.mascotName = "Mimi";
+    }
+};
+
+} // namespace
+
+TEST_F(RunFixture, AppendSectionAddsSlotsOneToLastWithCrLfAndShowsItsStatusAtSlotTwo)
+{
+    LineBuffer &b = run->buffer();
+    b.set(0, "never");
+    b.begin();
+    b.add({"first", "", "\tthird"});
+    run->appendSection("writing", b.last());
+    EXPECT_EQ(host.source, "first\r\n\r\n\tthird\r\n");
+    EXPECT_EQ(host.statuses, QStringList({"writing"}));
+
+    // A one-line section shows no status; a section comment is its own section.
+    b.begin();
+    b.add("x");
+    run->appendSection("not shown", b.last());
+    run->writeSectionComment("タイトル");
+    EXPECT_TRUE(host.source.endsWith("x\r\n//タイトル\r\n\r\n"));
+    EXPECT_EQ(host.statuses.last(), "コメントアウト追加中・・・");
+}
+
+TEST_F(RunFixture, LineBufferGrowsPastTwoThousandLines)
+{
+    LineBuffer &b = run->buffer();
+    b.begin();
+    for (int i = 0; i < 5000; ++i)
+        b.add(QString::number(i));
+    run->appendSection("s", b.last());
+    EXPECT_EQ(host.source.count(u'\n'), 5000);
+    EXPECT_TRUE(host.source.endsWith("4999\r\n"));
+}
+
+TEST_F(RunFixture, ProgressShowsElevenFramesThenFinishes)
+{
+    int finished = 0;
+    QObject::connect(run.get(), &GenerationRun::finished, [&] { ++finished; });
+    run->startProgress();
+    EXPECT_TRUE(run->tmrHyouki.isActive());
+    EXPECT_EQ(run->tmrHyouki.interval(), 100);
+    for (int i = 0; i < 10; ++i)
+        run->hyoukiTick();
+    EXPECT_EQ(finished, 0);
+    run->hyoukiTick();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(run->tmrHyouki.isActive());
+    const QStringList expected = {
+        "JAVA SCRIPTに変換します・", "JAVA SCRIPTに変換します・・", "JAVA SCRIPTに変換します・・・",
+        "JAVA SCRIPTに変換します・・・・", "JAVA SCRIPTに変換します・・・・・", "プログラム自動生成中",
+        "プログラム自動生成中・", "プログラム自動生成中・・", "プログラム自動生成中・・・",
+        "プログラム自動生成中・・・・", "プログラム自動生成中・・・・・",
+    };
+    EXPECT_EQ(host.statuses.mid(0, 11), expected);
+    // The counter starts again for the next run.
+    host.statuses.clear();
+    run->hyoukiTick();
+    EXPECT_EQ(host.statuses.first(), expected.first());
+}
+
+TEST_F(RunFixture, FinishAskedNoWritesNothingAndKeepsTheHistory)
+{
+    host.answer = false;
+    run->finishGeneration();
+    ASSERT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(host.questions[0],
+              "LumipalMimiが完成しました！\nファイル名：mascot090500.htm\n今すぐプレビューしますか？");
+    EXPECT_TRUE(host.statuses.contains("コンプリート・・・LumipalMimi"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("mascot090500.htm")));
+    EXPECT_TRUE(host.history.at(0).isEmpty());
+    EXPECT_TRUE(host.opened.isEmpty());
+}
+
+TEST_F(RunFixture, FinishAskedYesWritesPageAndMascotFileRecordsAndOpens)
+{
+    host.answer = true;
+    run->finishGeneration();
+    const QString page = dir.path() + "/mascot090500.htm";
+    EXPECT_TRUE(QFile::exists(page));
+    EXPECT_EQ(host.history.at(0), page);
+    EXPECT_EQ(host.opened, QStringList({page}));
+}
+
+TEST_F(RunFixture, AnUnwritablePageIsReportedAndNotOpened)
+{
+    GenerationFolders folders {dir.path() + "/missing/", dir.path(), QString()};
+    GenerationRun broken(project, host, folders);
+    broken.clock = run->clock;
+    host.answer = true;
+    broken.finishGeneration();
+    EXPECT_TRUE(host.opened.isEmpty());
+    EXPECT_TRUE(host.history.at(0).isEmpty());
+    EXPECT_TRUE(host.statuses.last().contains("mascot090500.htm"));
+    EXPECT_TRUE(host.statuses.last().endsWith("・・・"));
+}
+
+TEST_F(RunFixture, SeventhPreviewDeletesTheFirstPageSeventhCompletionDeletesNothing)
+{
+    host.setSourceText("<HTML>edited</HTML>");
+    for (int i = 0; i < 7; ++i) {
+        time = QTime(10, 0, i);
+        run->previewPage();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("mascot100000.htm")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("mascot100001.htm")));
+    EXPECT_EQ(host.history.at(0), dir.path() + "/mascot100006.htm");
+    QFile edited(dir.filePath("mascot100006.htm"));
+    ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
+    EXPECT_EQ(edited.readAll(), QByteArray("<HTML>edited</HTML>\r\n"));
+
+    host.answer = true;
+    for (int i = 0; i < 7; ++i) {
+        time = QTime(11, 0, i);
+        run->finishGeneration();
+    }
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("mascot11000%1.htm").arg(i))));
+}
+
+TEST_F(RunFixture, BaseNamesStayInsideTheirFolderAndMayBeEmpty)
+{
+    host.baseName = "../up/evil";
+    EXPECT_EQ(run->baseName(), ".._up_evil");
+    host.baseName.clear();
+    host.answer = true;
+    run->finishGeneration();
+    EXPECT_TRUE(host.questions.last().contains("ファイル名：090500.htm\n"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("090500.htm")));
+}
+
+TEST_F(RunFixture, StampsFollowTheClock)
+{
+    EXPECT_EQ(run->makeUpdateStamp(), "更新日：2004年12月20日");
+    run->clock = [] { return QDateTime(QDate(2005, 1, 2), QTime(0, 0, 9)); };
+    EXPECT_EQ(run->makeUpdateStamp(), "更新日：2005年1月2日");
+    EXPECT_EQ(run->timeStamp(), "000009");
+}

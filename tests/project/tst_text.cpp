@@ -1,0 +1,97 @@
+#include "testsupport.h"
+
+#include "project/cp932.h"
+#include "project/linekeys.h"
+#include "project/numberconv.h"
+#include "project/textlines.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(Cp932, RoundTripsJapaneseAndMapsWaveDashTheWindowsWay)
+{
+    const QString text = QStringLiteral("Mimiruちゃん～（＾＾ ｶﾀｶﾅ ①Ⅱ \\~");
+    const QByteArray bytes = Cp932::encode(text);
+    EXPECT_EQ(Cp932::decode(bytes), text);
+    // "～" is the full-width tilde U+FF5E at 81 60, and the backslash stays a
+    // single byte 5C (the mascot file's delimiter depends on it).
+    EXPECT_EQ(Cp932::encode(u"～"), QByteArray("\x81\x60"));
+    EXPECT_EQ(Cp932::decode("\x81\x60"), QStringLiteral("～"));
+    EXPECT_EQ(Cp932::encode(u"\\\\"), QByteArray("\\\\"));
+}
+
+TEST(Cp932, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
+{
+    // U+00E9, a Hangul syllable and an emoji outside the BMP.
+    const QString text = QStringLiteral("a\u00e9b\uac00c") + QString::fromUcs4(U"\U0001F600") + u'd';
+    EXPECT_EQ(Cp932::encode(text), QByteArray("a?b?c?d"));
+    EXPECT_FALSE(Cp932::canEncode(text));
+    EXPECT_EQ(Cp932::unencodable(text).size(), 4);
+    EXPECT_TRUE(Cp932::canEncode(u"普段の表情"));
+}
+
+TEST(Cp932, InvalidBytesDecodeToReplacementCharacters)
+{
+    EXPECT_EQ(Cp932::decode("A\x81"), QStringLiteral("A\uFFFD"));
+    EXPECT_EQ(Cp932::decode("\x81\x20Z").right(1), QStringLiteral("Z"));
+}
+
+TEST(TextLines, LinesEndAtCrLfOrLoneCrButNotAtLoneLf)
+{
+    EXPECT_EQ(TextLines::split(u"a\r\nb\rc\nd\r\n"), QStringList({"a", "b", "c\nd"}));
+    EXPECT_EQ(TextLines::split(u"a\r\r\nb"), QStringList({"a", "", "b"}));
+    EXPECT_EQ(TextLines::split(u""), QStringList());
+}
+
+TEST(TextLines, WritesCp932WithCrLfAndReadsItBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.txt");
+    ASSERT_TRUE(TextLines::write(path, {QStringLiteral("一行目"), QString(), QStringLiteral("end")}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Cp932::encode(u"一行目\r\n\r\nend\r\n"));
+    QStringList lines;
+    ASSERT_TRUE(TextLines::read(path, lines));
+    EXPECT_EQ(lines, QStringList({"一行目", "", "end"}));
+
+    ASSERT_TRUE(TextLines::writeText(path, QString()));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\r\n"));
+}
+
+TEST(TextLines, AFailedWriteReportsAndLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(TextLines::write(dir.filePath("missing/x.txt"), {"a"}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(NumberConversion, Table)
+{
+    struct Case { const char16_t *text; bool ok; qint16 value; };
+    const Case cases[] = {
+        {u"0", true, 0},          {u"12", true, 12},        {u"  -7 ", true, -7},
+        {u"+5", true, 5},         {u"1.5", true, 2},        {u"2.5", true, 2},
+        {u"-2.5", true, -2},      {u"3.49", true, 3},       {u".5", true, 0},
+        {u"32767", true, 32767},  {u"-32768", true, -32768}, {u"32767.5", false, 0},
+        {u"32768", false, 0},     {u"-32769", false, 0},    {u"", false, 0},
+        {u"  ", false, 0},        {u"abc", false, 0},       {u"1a", false, 0},
+        {u"- 1", false, 0},       {u"１２", false, 0},
+    };
+    for (const Case &c : cases) {
+        qint16 target = 99;
+        EXPECT_EQ(toInt16(QStringView(c.text), target), c.ok) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(target, c.ok ? c.value : 99) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(LineKeys, SplitAtTheFirstEquals)
+{
+    EXPECT_EQ(keyBeforeEquals("mascotName=a=b"), "mascotName");
+    EXPECT_EQ(valueAfterEquals("mascotName=a=b"), "a=b");
+    EXPECT_EQ(keyBeforeEquals("no equals"), "");
+    EXPECT_EQ(valueAfterEquals("no equals"), "no equals");
+}
