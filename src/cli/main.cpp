@@ -1,17 +1,61 @@
-#include <QCommandLineParser>
+#include "commands.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+struct Command
+{
+    const char *name;
+    const char *usage;
+    int (*run)(const QStringList &);
+};
+
+const Command commands[] = {
+    {"sample", "sample -o FILE.mct                       write the built-in sample mascot", runSample},
+    {"export", "export FILE.mct [-o FILE.json]           the mascot as JSON", runExport},
+    {"import", "import FILE.json -o FILE.mct             a mascot from JSON", runImport},
+    {"generate", "generate FILE.mct [-o DIR] [--name BASE] write the page and its files into DIR", runGenerate},
+    {"check", "check FILE.mct [--json]                  find what would break before publishing", runCheck},
+};
+
+void printHelp()
+{
+    QTextStream out(stdout);
+    out << "Usage: kurumi-cli COMMAND [ARGS]\n\nHeadless tools for Kurumi mascot files.\n\nCommands:\n";
+    for (const Command &c : commands)
+        out << "  " << c.usage << '\n';
+    out << "\n  --help       this text\n  --version    the version\n";
+}
+
+} // namespace
+
+int fail(const QString &message, int code)
+{
+    QTextStream(stderr) << "kurumi-cli: " << message << '\n';
+    return code;
+}
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kurumi-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KURUMI_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Headless tools for Kurumi mascot files."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.process(app);
-    QTextStream(stdout) << parser.helpText();
-    return 0;
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
+        printHelp();
+        return args.isEmpty() ? 2 : 0;
+    }
+    if (args.first() == u"--version") {
+        QTextStream(stdout) << "kurumi-cli " << KURUMI_VERSION << '\n';
+        return 0;
+    }
+    const QString name = args.takeFirst();
+    for (const Command &c : commands) {
+        if (name == QLatin1String(c.name))
+            return c.run(args);
+    }
+    return fail(QStringLiteral("unknown command \"%1\" (see --help)").arg(name), 2);
 }

@@ -1,0 +1,6 @@
+#include "commands.h"
+
+int runGenerate(const QStringList &)
+{
+    return fail(QStringLiteral("generate: not available yet"));
+}

@@ -1,0 +1,5 @@
+#include "sections.h"
+
+// Not written yet.
+void writeWeekdayGreetings(GenerationRun &) {}
+void writeTopicMenus(GenerationRun &) {}

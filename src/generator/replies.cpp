@@ -1,0 +1,5 @@
+#include "sections.h"
+
+// Not written yet.
+void writeReplies(GenerationRun &) {}
+void writeUniformFunctions(GenerationRun &) {}

@@ -1,0 +1,4 @@
+#include "sections.h"
+
+// Not written yet.
+void writeLibrary(GenerationRun &) {}

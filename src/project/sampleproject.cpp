@@ -1,0 +1,5 @@
+#include "sampleproject.h"
+
+// Not written yet.
+void loadSampleProject(MascotProject &, QDate) {}
+void makeWaitingMenu(MascotProject &, QDate) {}
