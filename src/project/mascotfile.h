@@ -14,6 +14,10 @@ class MascotProject;
 bool writeMascotFile(const MascotProject &project, const QString &path,
                      QString *error = nullptr, QStringList *notKept = nullptr);
 
+// One description per value that a save and reload would not bring back
+// whole (what writeMascotFile reports as `notKept`).
+QStringList valuesNotKept(const MascotProject &project);
+
 // Reads mascot files over a project. The scenario that entry lines belong
 // to persists from one read to the next, as in the editor, so the editor
 // keeps one reader for its whole run.
