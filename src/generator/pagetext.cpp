@@ -1,5 +1,7 @@
 #include "pagetext.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isLineBreak(QChar c)
@@ -22,6 +24,10 @@ bool startsEndTag(const QString &value, qsizetype i)
 
 QString scriptText(const QString &value, QChar quote)
 {
+    // Most texts need nothing: hand them back without a copy.
+    const auto special = [quote](QChar c) { return c == quote || c == u'\\' || c == u'<' || isLineBreak(c); };
+    if (std::none_of(value.begin(), value.end(), special))
+        return value;
     QString out;
     out.reserve(value.size() + 8);
     // Length of the run of backslashes just before the current character:

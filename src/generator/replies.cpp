@@ -49,7 +49,10 @@ void writeReplies(GenerationRun &run)
         for (int k = 0; k < e; ++k) {
             const QString &henzi = scenario[k].henzi;
             const QString head = "\t\tHenzinoNaiyou[" + QString::number(k) + "] = ";
-            b.add(henzi == ClockReply ? head + henzi : head + u'\'' + scriptText(henzi) + "';");
+            if (henzi == ClockReply)
+                b.add(head + henzi);
+            else
+                b.add(head + u'\'' + scriptText(henzi) + "';");
         }
         b.add("");
         for (int k = 0; k < e; ++k)
@@ -62,12 +65,12 @@ void writeReplies(GenerationRun &run)
         // conversation editor (or typed by the author): written as they are.
         for (int k = 0; k < e; ++k) {
             const QString &mode = scenario[k].actionMode;
-            b.add(mode.isEmpty() ? emptyAssignment("strMode", k) : "\t\t" + mode);
+            b.add(mode.isEmpty() ? emptyAssignment("strMode", k) : QString("\t\t" + mode));
         }
         b.add("");
         for (int k = 0; k < e; ++k) {
             const QString &operation = scenario[k].actionOperation;
-            b.add(operation.isEmpty() ? emptyAssignment("strAction", k) : "\t\t" + operation);
+            b.add(operation.isEmpty() ? emptyAssignment("strAction", k) : QString("\t\t" + operation));
         }
         b.add("");
         // A clothes change keeps its code for the uniform functions; any

@@ -12,6 +12,27 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// The page (its text already encoded) written to the page file, plus every
+// other listed file.
+int totalWithPage(GenerationRun &run, const QByteArray &pageBytes)
+{
+    RequiredFileList &list = run.requiredFiles();
+    const QString page = run.workPath(run.baseName() + QStringLiteral(".htm"));
+    list.sizes[0] = TextLines::writeBytes(page, pageBytes) ? fileSizeKB(page) : 0;
+    // Every listed file counts, also when the startup files push the last
+    // pictures past slot 29.
+    int total = list.sizes[0];
+    for (int i = 1; i < RequiredFileList::Slots && !list.names[i].isEmpty(); ++i) {
+        list.sizes[i] = fileSizeKB(run.workPath(list.names[i]));
+        total += list.sizes[i];
+    }
+    return total;
+}
+
+} // namespace
+
 void collectRequiredFiles(GenerationRun &run)
 {
     const QString source = run.host().sourceText();
@@ -32,28 +53,20 @@ void collectRequiredFiles(GenerationRun &run)
     list.lastImageIndex = qint16(images - 1);
     list.count = next + images;
 
+    // "temp.htm" and the page file hold the same text: encode it once.
+    const QByteArray bytes = TextLines::textBytes(source);
     list.fileSizeText = list.names[0];
     const QString temp = run.workPath(QStringLiteral("temp.htm"));
-    if (TextLines::writeText(temp, source))
+    if (TextLines::writeBytes(temp, bytes))
         list.fileSizeText = QStringLiteral("FileSize:%1KB").arg(fileSizeKB(temp));
-    list.totalKB = totalDownloadKB(run);
+    list.totalKB = totalWithPage(run, bytes);
     list.totalText = QStringLiteral("Total:%1KB").arg(list.totalKB);
     Q_EMIT list.rebuilt();
 }
 
 int totalDownloadKB(GenerationRun &run)
 {
-    RequiredFileList &list = run.requiredFiles();
-    const QString page = run.workPath(run.baseName() + QStringLiteral(".htm"));
-    list.sizes[0] = TextLines::writeText(page, run.host().sourceText()) ? fileSizeKB(page) : 0;
-    // Every listed file counts, also when the startup files push the last
-    // pictures past slot 29.
-    int total = list.sizes[0];
-    for (int i = 1; i < RequiredFileList::Slots && !list.names[i].isEmpty(); ++i) {
-        list.sizes[i] = fileSizeKB(run.workPath(list.names[i]));
-        total += list.sizes[i];
-    }
-    return total;
+    return totalWithPage(run, TextLines::textBytes(run.host().sourceText()));
 }
 
 int fileSizeKB(const QString &path)
