@@ -145,14 +145,10 @@ void writePageHead(GenerationRun &run)
     collectRequiredFiles(run);
     const RequiredFileList &files = run.requiredFiles();
     const int images = files.lastImageIndex + 1;
-    // The page's download count runs from GazouFileNo down to 0 and only
-    // then starts the greetings: without pictures it starts at an empty
-    // slot 0, or it would never reach 0.
-    const int countdownStart = std::max(0, int(files.lastImageIndex));
     b.add({
         "var FileSizeTotal = " + QString::number(files.totalKB) + ";//KB",
         numberVar("FileSize", 0),
-        numberVar("GazouFileNo", countdownStart),
+        numberVar("GazouFileNo", files.lastImageIndex),
         numberVar("ClickFrag", 0),
         "",
     });
@@ -166,8 +162,6 @@ void writePageHead(GenerationRun &run)
         b.add("intFileSize[" + QString::number(i) + "] = "
               + QString::number(fileSizeKB(run.workPath(p.mascotImage[i].gazouSyozai))) + ";//KB");
     }
-    if (images == 0)
-        b.add("intFileSize[0] = 0;//KB");
     b.add("");
     for (int i = 0; i < images; ++i)
         b.add("strFileName[" + QString::number(i) + "] = '" + scriptText(p.mascotImage[i].gazouName) + "';");

@@ -495,12 +495,12 @@ TEST_F(SectionFixture, GreetingCountAndAPageWithoutPictures)
         project.mascotAisatu[i].aisatu = "x";
     EXPECT_EQ(lastGreetingIndex(project), 29);
 
-    // Without pictures the download count starts at an empty slot 0, so
-    // it still reaches 0 and the greetings begin.
+    // Without pictures there is nothing to count; the page's download
+    // count knows -1 and goes straight on to the greetings.
     const QStringList out = lines(writePageHead);
     EXPECT_EQ(run->requiredFiles().lastImageIndex, -1);
-    EXPECT_TRUE(out.contains("var GazouFileNo = 0;"));
-    EXPECT_EQ(out.mid(out.size() - 5), QStringList({"strFileName = new Array(30);", "", "intFileSize[0] = 0;//KB", "", ""}));
+    EXPECT_TRUE(out.contains("var GazouFileNo = -1;"));
+    EXPECT_EQ(out.mid(out.size() - 4), QStringList({"strFileName = new Array(30);", "", "", ""}));
 }
 
 TEST_F(SectionFixture, RequiredFilesListThePageTheStartupFilesAndThePictures)
