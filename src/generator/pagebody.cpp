@@ -7,6 +7,7 @@
 
 #include "project/listends.h"
 #include "project/mascotproject.h"
+#include "project/numberconv.h"
 #include "project/textlines.h"
 
 namespace {
@@ -15,9 +16,7 @@ namespace {
 // that is not a whole number (empty, letters, a fraction) counts as 0.
 qint64 offset(const QString &typed)
 {
-    bool ok = false;
-    const int value = typed.trimmed().toInt(&ok);
-    return ok ? value : 0;
+    return wholeNumber(typed).value_or(0);
 }
 
 struct Position

@@ -33,6 +33,19 @@ int totalWithPage(GenerationRun &run, const QByteArray &pageBytes)
 
 } // namespace
 
+QStringList requiredFileNames(const MascotProject &p)
+{
+    QStringList names;
+    for (const QString *file : {&p.mascotKidouGamen, &p.mascotHaikeiGamen, &p.mascotBgm}) {
+        if (!file->isEmpty())
+            names.append(*file);
+    }
+    const int images = ListEnds::imagesByFile(p);
+    for (int i = 0; i < images; ++i)
+        names.append(p.mascotImage[i].gazouSyozai);
+    return names;
+}
+
 void collectRequiredFiles(GenerationRun &run)
 {
     const QString source = run.host().sourceText();
@@ -43,15 +56,11 @@ void collectRequiredFiles(GenerationRun &run)
     list.sizes.fill(0);
     int next = 0;
     list.names[next++] = run.baseName() + QStringLiteral(".htm");
-    for (const QString *file : {&p.mascotKidouGamen, &p.mascotHaikeiGamen, &p.mascotBgm}) {
-        if (!file->isEmpty())
-            list.names[next++] = *file;
-    }
+    for (const QString &name : requiredFileNames(p))
+        list.names[next++] = name;
     const int images = ListEnds::imagesByFile(p);
-    for (int i = 0; i < images; ++i)
-        list.names[next + i] = p.mascotImage[i].gazouSyozai;
     list.lastImageIndex = qint16(images - 1);
-    list.count = next + images;
+    list.count = next;
 
     // "temp.htm" and the page file hold the same text: encode it once.
     const QByteArray bytes = TextLines::textBytes(source);

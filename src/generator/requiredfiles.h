@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -35,6 +36,11 @@ public:
 Q_SIGNALS:
     void rebuilt();
 };
+
+// The pictures and sounds the page needs besides itself, in list order: the
+// startup picture, background and BGM when set, then the files of the
+// preloaded expression pictures.
+QStringList requiredFileNames(const MascotProject &project);
 
 // Rebuilds the run's required file list from the project and the source
 // text as it stands: writes the text to "temp.htm" in the work folder for

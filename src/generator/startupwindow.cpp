@@ -7,13 +7,6 @@
 #include "project/listends.h"
 #include "project/mascotproject.h"
 
-namespace {
-
-// Startup lines beyond these are not shown.
-constexpr int StartupLines = 11;
-
-} // namespace
-
 void writeStartupWindow(GenerationRun &run)
 {
     const MascotProject &p = run.project();
@@ -22,7 +15,7 @@ void writeStartupWindow(GenerationRun &run)
 
     // Lines before the last one are plain message boxes; the last one asks
     // whether to stay, and Cancel leaves for the author's home page.
-    const int n = ListEnds::textLines(p.mascotTitle, StartupLines);
+    const int n = ListEnds::textLines(p.mascotTitle, ListEnds::PageTitles);
     const int c = std::max(n - 1, 0);
     b.begin();
     for (int j = 0; j < c; ++j)

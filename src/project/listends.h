@@ -16,6 +16,7 @@ constexpr int FileScenarios = 101;    // scenarios 0 to 100
 constexpr int FileEntries = 31;       // entries 0 to 30
 constexpr int PageScenarios = 121;    // scenarios 0 to 120
 constexpr int PageEntries = 30;       // entries 0 to 29
+constexpr int PageTitles = 11;        // the startup window shows lines 0 to 10
 constexpr int PageWaitingMenu = 32;   // the page emits slots 0 to 31 as they are, empty or not
 
 template <typename Array, typename IsEmpty>

@@ -5,6 +5,9 @@
 #include "listends.h"
 #include "mascotfile.h"
 #include "mascotproject.h"
+#include "numberconv.h"
+
+#include "generator/requiredfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +20,6 @@
 namespace {
 
 using Severity = CheckFinding::Severity;
-
-// The page's startup window shows lines 0 to 10 at most.
-constexpr int PageTitles = 11;
 
 struct Report
 {
@@ -130,8 +130,7 @@ void checkImageNumbers(const MascotProject &p, const PageShape &shape, Report &r
     shape.forEachEntry(p, [&](int s, int k, const SinarioEntry &e) { check(entryPlace(s, k), e.gazouBangou); });
 }
 
-void checkRequiredFiles(const MascotProject &p, const PageShape &shape, const CheckFolders &folders,
-                        Report &r)
+void checkRequiredFiles(const MascotProject &p, const CheckFolders &folders, Report &r)
 {
     QStringList searched;
     for (const QString &folder : {folders.mascotFolder, folders.appFolder}) {
@@ -140,35 +139,17 @@ void checkRequiredFiles(const MascotProject &p, const PageShape &shape, const Ch
     }
     if (searched.isEmpty())
         return;
-
-    // One name may serve several roles (the startup picture is often image 0).
-    QStringList names;
-    QList<QStringList> roles;
-    auto need = [&](const QString &name, const QString &role) {
-        if (name.isEmpty() || name.contains(QLatin1String("://")))
-            return;  // nothing to upload: no file, or a picture on another server
-        const qsizetype at = names.indexOf(name);
-        if (at >= 0) {
-            roles[at].append(role);
-            return;
-        }
-        names.append(name);
-        roles.append({role});
-    };
-    need(p.mascotKidouGamen, QStringLiteral("startup picture"));
-    need(p.mascotHaikeiGamen, QStringLiteral("background"));
-    need(p.mascotBgm, QStringLiteral("BGM"));
-    for (int i = 0; i < shape.images; ++i)
-        need(p.mascotImage[i].gazouSyozai, QStringLiteral("image %1").arg(i));
-
-    for (qsizetype n = 0; n < names.size(); ++n) {
+    QStringList names = requiredFileNames(p);
+    names.removeDuplicates();  // the startup picture is often image 0 as well
+    for (const QString &name : std::as_const(names)) {
+        if (name.contains(QLatin1String("://")))
+            continue;  // a picture on another server: nothing to upload
         const bool found = std::any_of(searched.begin(), searched.end(), [&](const QString &folder) {
-            return QFileInfo(QDir(folder).filePath(names[n])).isFile();
+            return QFileInfo(QDir(folder).filePath(name)).isFile();
         });
         if (!found)
-            r.error(QStringLiteral("file ") + names[n],
-                    roles[n].join(QLatin1String(", "))
-                        + QStringLiteral(": not found beside the mascot file or in the application folder"));
+            r.error(QStringLiteral("file ") + name,
+                    QStringLiteral("not found beside the mascot file or in the application folder"));
     }
 }
 
@@ -181,9 +162,7 @@ void checkPositions(const MascotProject &p, Report &r)
         {"varTxtMascotLeft", &p.varTxtMascotLeft},
     };
     for (const auto &[key, value] : options) {
-        bool whole = false;
-        value->toInt(&whole);
-        if (!whole && !value->trimmed().isEmpty())
+        if (!wholeNumber(*value) && !value->trimmed().isEmpty())
             r.error(QStringLiteral("option ") + QLatin1String(key),
                     QStringLiteral("\"%1\" is not a whole number, so the page takes it as 0").arg(*value));
     }
@@ -449,7 +428,7 @@ QList<CheckFinding> checkMascot(const MascotProject &project, const CheckFolders
     Report r;
     checkNextScenarios(project, shape, r);
     checkImageNumbers(project, shape, r);
-    checkRequiredFiles(project, shape, folders, r);
+    checkRequiredFiles(project, folders, r);
     checkPositions(project, r);
 
     checkReachable(project, shape, r);

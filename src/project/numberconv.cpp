@@ -21,3 +21,10 @@ bool toInt16(QStringView text, qint16 &target)
     target = qint16(rounded);
     return true;
 }
+
+std::optional<int> wholeNumber(QStringView text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}

@@ -237,11 +237,8 @@ TEST(MascotCheck, RequiredFilesAreLookedForBesideTheMascotThenInTheAppFolder)
     p.mascotImage[1] = {"笑う", "start.jpg"};
     p.mascotImage[2] = {"遠く", "http://example.com/far.jpg"};
 
-    const QString where = QStringLiteral(": not found beside the mascot file or in the application folder");
-    const QList<CheckFinding> expected = {
-        error("file start.jpg", "startup picture, image 1" + where),
-        error("file back.jpg", "background" + where),
-    };
+    const QString missing = QStringLiteral("not found beside the mascot file or in the application folder");
+    const QList<CheckFinding> expected = {error("file start.jpg", missing), error("file back.jpg", missing)};
     EXPECT_EQ(checkMascot(p, {mascotDir.path(), appDir.path()}), expected);
     EXPECT_TRUE(checkMascot(p).isEmpty()) << "no folders: files are not looked for";
 }
