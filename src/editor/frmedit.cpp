@@ -63,10 +63,13 @@ public:
         , m_width(width)
     {
     }
-    QSize sizeHint() const override { return QSize(m_width, QLabel::sizeHint().height()); }
-    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+    QSize sizeHint() const override { return QSize(m_width, lineHeight()); }
+    QSize minimumSizeHint() const override { return QSize(0, lineHeight()); }
 
 private:
+    // One line of text; cheaper than laying the text out.
+    int lineHeight() const { return fontMetrics().height() + 2 * (frameWidth() + margin()); }
+
     int m_width;
 };
 

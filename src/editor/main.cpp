@@ -8,7 +8,7 @@
 #include "project/mascotproject.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFont>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -19,13 +19,11 @@ int main(int argc, char *argv[])
         return 0;
 
     // A Japanese tool: its texts are drawn in a Japanese font, not in
-    // whatever face the platform falls back to for Han characters.
-    const QString uiFamily = QStringLiteral("Noto Sans CJK JP");
-    if (QFontDatabase::hasFamily(uiFamily)) {
-        QFont font(uiFamily);
-        font.setPointSize(9);
-        QApplication::setFont(font);
-    }
+    // whatever face the platform falls back to for Han characters (a
+    // missing family falls back all the same).
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
 
     QtDialogs dialogs;
     XdgShell shell;
