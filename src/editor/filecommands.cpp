@@ -160,7 +160,7 @@ bool frmEdit::saveBeforeClosing()
     return true;
 }
 
-void frmEdit::update()
+void frmEdit::startUpdater()
 {
     // The updater replaces this program's file, so the editor ends whether
     // or not it started.

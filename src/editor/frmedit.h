@@ -77,7 +77,8 @@ public:
     void openHistoryEntry(int index);
     // Other commands
     void preview();
-    void update();
+    // Starts the updater; the editor ends so that its file can be replaced.
+    void startUpdater();
     void openOnlineHelp();
     // Source tools
     void searchFromList();

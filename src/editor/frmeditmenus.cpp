@@ -92,7 +92,7 @@ void frmEdit::createMenus()
                   [this] { showSettingWindow(QStringLiteral("frmUPLoad")); });
 
     QMenu *updates = addNamedMenu(bar, "mnuKousin", QStringLiteral("更新(&U)"));
-    addNamedEntry(updates, "mnuUpdate", QStringLiteral("Pipora for Developer"), [this] { update(); });
+    addNamedEntry(updates, "mnuUpdate", QStringLiteral("Pipora for Developer"), [this] { startUpdater(); });
 
     QMenu *help = addNamedMenu(bar, "mnuHelp", QStringLiteral("ヘルプ(&H)"));
     addNamedEntry(help, "mnuOnlineHelp", QStringLiteral("オンラインヘルプ(&O)"), [this] { openOnlineHelp(); });
