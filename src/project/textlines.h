@@ -27,4 +27,9 @@ bool writeText(const QString &path, const QString &text, QString *error = nullpt
 // of the editors), safely like write().
 bool writeAll(const QString &path, const QString &text, QString *error = nullptr);
 
+// What writeText puts into the file, for writing one text to several files.
+QByteArray textBytes(const QString &text);
+// Replaces the file with bytes already encoded, written as safely as above.
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 } // namespace TextLines
