@@ -343,6 +343,14 @@ TEST_F(MainWindow, OpeningAMascotFileReadsItAndGeneratesThePage)
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0], "くるみが完成しました！\nファイル名：mascot093005.htm\n今すぐプレビューしますか？");
 
+    // The editor holds the page, the user function file of the current
+    // folder merged into it.
+    const QString text = editor().text();
+    EXPECT_TRUE(text.startsWith("<HTML><HEAD><TITLE>くるみ</TITLE>\r\n"));
+    EXPECT_TRUE(text.endsWith("</BODY></HTML>\r\n\r\n"));
+    EXPECT_TRUE(text.contains("\r\n//記述ここから・・\r\n"));
+    EXPECT_TRUE(window->modified());
+
     // The page file holds what the editor shows; it enters the history and opens.
     const QString page = path("mascot093005.htm");
     EXPECT_EQ(fileBytes(page), Cp932::encode(editor().text() + "\r\n"));
@@ -691,11 +699,18 @@ TEST_F(MainWindow, ASelectionTransferredToAClosedSubWindowShowsWhenItIsShown)
     EXPECT_EQ(sub->text(), "beta");
 }
 
-TEST_F(MainWindow, AGenerationRunEmptiesTheSubWindow)
+TEST_F(MainWindow, AGenerationRunEmptiesTheSubWindowAndLoadsItHidden)
 {
-    window->loadSubWindow()->setText("old");
-    window->setSubWindowText(QString());
+    dialogs.answers = {Dialogs::No, Dialogs::No};
+    window->run().finishGeneration();
+    ASSERT_NE(window->subWindow(), nullptr);
+    EXPECT_FALSE(window->subWindow()->isVisible());
+    EXPECT_TRUE(window->cmdCopyWindow->isEnabled());
+
+    window->subWindow()->setText("old");
+    window->run().finishGeneration();
     EXPECT_TRUE(window->subWindow()->text().isEmpty());
+    EXPECT_FALSE(editor().text().isEmpty());
 }
 
 TEST_F(MainWindow, SubWindowFileCommandsUseTheSharedDialog)
