@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     // ends as soon as the window is up (for measuring the start).
     const QString screenshots = qEnvironmentVariable("KURUMI_SCREENSHOTS");
     if (!screenshots.isEmpty()) {
-        takeScreenshots(window, screenshots, qEnvironmentVariable("KURUMI_SCREENSHOT_PAGE"));
+        takeScreenshots(window, screenshots);
         return 0;
     }
     if (qEnvironmentVariableIsSet("KURUMI_QUIT_WHEN_SHOWN")) {

@@ -4,6 +4,9 @@
 #include "frmhide.h"
 #include "sourceeditor.h"
 
+#include "generator/generationrun.h"
+#include "project/sampleproject.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -29,12 +32,12 @@ void save(const QPixmap &picture, const QString &folder, const char *name)
 
 } // namespace
 
-void takeScreenshots(frmEdit &window, const QString &folder, const QString &pageFile)
+void takeScreenshots(frmEdit &window, const QString &folder)
 {
     QDir().mkpath(folder);
-    window.RichTextBox1->loadFile(pageFile);
+    loadSampleProject(window.project());
+    window.run().runGeneration();
     window.RichTextBox1->setSelStart(0);
-    window.showStatus(QStringLiteral("ＨＴＭＬファイルをロードしました・・・"));
     settle();
     save(window.grab(), folder, "mainwindow.png");
 

@@ -5,6 +5,6 @@
 class frmEdit;
 
 // Pictures of the windows for a person to look at: the main window with the
-// page file's text in it, and the screen after "左右２画面" and a transfer.
-// Writes PNG files into the folder, then ends the program.
-void takeScreenshots(frmEdit &window, const QString &folder, const QString &pageFile);
+// built-in sample's page in it, and the screen after "左右２画面" and a
+// transfer. Writes PNG files into the folder.
+void takeScreenshots(frmEdit &window, const QString &folder);
