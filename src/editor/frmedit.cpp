@@ -103,8 +103,7 @@ frmEdit::frmEdit(EditorServices &services, MascotProject &project, QWidget *pare
     createMenus();
     createStatusBar();
     Twips::setWindowRect(this, QRect(500, 500, 11000, 7500));
-    m_editorTwips = QRect(QPoint(EditorLeft, EditorTop),
-                          resizedEditor(this, QSize(0, 0), 1900));
+    m_editorTwips = QRect(QPoint(EditorLeft, EditorTop), resizedEditor(this, QSize(0, 0), 1900));
     placeControls();
     setWindowTitle(title() + QStringLiteral(" for Developer "));
     showStatus(QStringLiteral("完成したら教えてね！！"));

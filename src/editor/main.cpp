@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
