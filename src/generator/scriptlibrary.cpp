@@ -40,6 +40,7 @@ function DisplayRes(){
 intLoopNo = 0;
 strNaiyou = '';
 	MascotHide();
+	document.mailform.fromVisitor.value = strNaiyou;
 	for (intLoopNo = 0; intLoopNo < AisatuMaxNo +1; intLoopNo++) {
 		strNaiyou = strNaiyou + '>' + KyounoWadai[intLoopNo] + '\n';
 		document.mailform.fromVisitor.value = strNaiyou;
