@@ -1,10 +1,14 @@
 #include "generator/generationhost.h"
 #include "generator/generationrun.h"
 #include "project/mascotproject.h"
+#include "project/textlines.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
+
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -50,6 +54,171 @@ void BM_CopySameBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_CopySameBytes);
+
+// ---- a full project, from project to finished page text ---------------------
+
+// A reply of the given length in letters, Japanese as the author types it.
+QString reply(int scenario, int entry, int letters)
+{
+    const QString phrase = QStringLiteral("シナリオ%1の%2番目のお返事です。今日はいい天気ですね、お散歩にでも行きましょうか？").arg(scenario).arg(entry);
+    QString text;
+    text.reserve(letters);
+    while (text.size() < letters)
+        text += phrase;
+    text.truncate(letters);
+    return text;
+}
+
+// Every list filled: thirty pictures, greetings, startup and waiting-menu
+// lines, and `scenarios` menus of thirty entries with replies of
+// `replyLetters` letters, every fifth entry with an action.
+void buildFullProject(MascotProject &p, int scenarios, int replyLetters)
+{
+    p.reset();
+    p.mascotName = QStringLiteral("ミミ");
+    p.mascotBunrui = QStringLiteral("メイド");
+    p.mascotHp = QStringLiteral("http://www.example.com/");
+    p.mascotKimezerifu = QStringLiteral("何かご用ですか？");
+    p.mascotTenmetu = QStringLiteral("▼");
+    p.mascotKidouGamen = QStringLiteral("start.jpg");
+    p.mascotBgm = QStringLiteral("orange.mid");
+    p.varTxtMascotTop = QStringLiteral("0");
+    p.varTxtMascotLeft = QStringLiteral("0");
+    for (int i = 0; i < 30; ++i) {
+        p.mascotImage[i] = {QStringLiteral("表情%1").arg(i), QStringLiteral("face%1.png").arg(i)};
+        p.mascotTitle[i] = i < 3 ? QStringLiteral("ようこそ%1").arg(i) : QString();
+        p.mascotMatiuke[i] = QStringLiteral("待ち受け%1").arg(i);
+        p.mascotAisatu[i] = {reply(0, i, 60), QString(), QString(), qint16(i % 10)};
+    }
+    for (int s = 0; s < scenarios; ++s) {
+        for (int k = 0; k < 30; ++k) {
+            SinarioEntry &e = p.entry(s, k);
+            e.toi = QStringLiteral("質問%1-%2ですか？").arg(s).arg(k);
+            e.henzi = reply(s, k, replyLetters);
+            e.gazouBangou = qint16(k % 30);
+            e.nextSinarioNo = qint16((s + 1) % scenarios);
+            if (k % 5 == 0) {
+                e.actionMode = QStringLiteral("strMode[%1] = \"WindowOpen\";").arg(k);
+                e.actionOperation = QStringLiteral("strAction[%1] = \"http://www.example.com/%2\";").arg(k).arg(s);
+            }
+        }
+    }
+}
+
+struct FullProjectRun
+{
+    QTemporaryDir dir;
+    MascotProject project;
+    PlainGenerationHost host;
+    std::unique_ptr<GenerationRun> run;
+
+    FullProjectRun()
+    {
+        run = std::make_unique<GenerationRun>(project, host,
+                                              GenerationFolders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")});
+    }
+    qint64 generate()
+    {
+        run->runGeneration();
+        return host.source.size() * 2;
+    }
+};
+
+// 1x is the full project: 100 scenarios with 200-letter replies. Larger
+// sizes mean more output: up to 120 scenarios, then longer replies, chosen
+// so that the page text grows by the factor.
+struct ProjectSize
+{
+    int scenarios;
+    int replyLetters;
+};
+
+ProjectSize sizeFor(int factor)
+{
+    static std::map<int, ProjectSize> sizes;
+    if (auto it = sizes.find(factor); it != sizes.end())
+        return it->second;
+    ProjectSize size {100, 200};
+    if (factor > 1) {
+        FullProjectRun probe;
+        buildFullProject(probe.project, 100, 200);
+        const qint64 target = probe.generate() * factor;
+        // The page grows linearly with the reply length: two probes fix the line.
+        buildFullProject(probe.project, 120, 200);
+        const qint64 at200 = probe.generate();
+        buildFullProject(probe.project, 120, 400);
+        const qint64 at400 = probe.generate();
+        size = {120, int(200 + (target - at200) * 200 / (at400 - at200))};
+    }
+    sizes[factor] = size;
+    return size;
+}
+
+void BM_GenerateFullProject(benchmark::State &state)
+{
+    const ProjectSize size = sizeFor(int(state.range(0)));
+    FullProjectRun full;
+    buildFullProject(full.project, size.scenarios, size.replyLetters);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = full.generate();
+        benchmark::DoNotOptimize(full.host.source.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["page_bytes"] = double(bytes);
+    state.counters["scenarios"] = size.scenarios;
+    state.counters["reply_letters"] = size.replyLetters;
+}
+BENCHMARK(BM_GenerateFullProject)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Where the time goes. A run writes its page twice while it builds it
+// ("temp.htm" and the page file measured for the download figure), each
+// safely with a sync to disk. The same run with a work folder that cannot
+// be written keeps the encoding but not the disk...
+void BM_GenerateFullProjectWithoutWorkFiles(benchmark::State &state)
+{
+    MascotProject project;
+    PlainGenerationHost host;
+    GenerationRun run(project, host, GenerationFolders {"/nonexistent/", "/nonexistent", QString()});
+    buildFullProject(project, 100, 200);
+    for (auto _ : state) {
+        run.runGeneration();
+        benchmark::DoNotOptimize(host.source.data());
+    }
+    state.SetBytesProcessed(state.iterations() * host.source.size() * 2);
+}
+BENCHMARK(BM_GenerateFullProjectWithoutWorkFiles)->Unit(benchmark::kMillisecond);
+
+// ...and this is one of the two writes of the finished 1x page.
+void BM_WriteFullProjectPage(benchmark::State &state)
+{
+    FullProjectRun full;
+    buildFullProject(full.project, 100, 200);
+    full.generate();
+    const QString path = full.dir.filePath("page.htm");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextLines::writeText(path, full.host.source));
+    state.SetBytesProcessed(state.iterations() * full.host.source.size() * 2);
+}
+BENCHMARK(BM_WriteFullProjectPage)->Unit(benchmark::kMillisecond);
+
+// The floor for the full project: copying as many bytes as its page holds.
+void BM_CopyFullProjectBytes(benchmark::State &state)
+{
+    const ProjectSize size = sizeFor(int(state.range(0)));
+    FullProjectRun full;
+    buildFullProject(full.project, size.scenarios, size.replyLetters);
+    const qint64 bytes = full.generate();
+    const QString &text = full.host.source;
+    std::vector<char> target(bytes);
+    for (auto _ : state) {
+        std::memcpy(target.data(), text.constData(), bytes);
+        benchmark::DoNotOptimize(target.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["page_bytes"] = double(bytes);
+}
+BENCHMARK(BM_CopyFullProjectBytes)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,119 @@
 #include "sections.h"
 
-// Not written yet.
-void writeReplies(GenerationRun &) {}
-void writeUniformFunctions(GenerationRun &) {}
+#include "generationrun.h"
+#include "imagearray.h"
+#include "pagetext.h"
+
+#include "project/listends.h"
+#include "project/mascotproject.h"
+
+namespace {
+
+// The reply that tells the time: emitted as a call, not as a text.
+const QString ClockReply = QStringLiteral("Clock();//ここは変更する必要はありません。");
+
+// Which uniform the mode of entry k changes to: the mode must be exactly
+// "strMode[k] = "ChgUniformU";". -1 when it is no clothes change.
+int uniformOf(const QString &mode, int k)
+{
+    for (int u = 0; u < 3; ++u) {
+        if (mode == QStringLiteral("strMode[%1] = \"ChgUniform%2\";").arg(k).arg(u))
+            return u;
+    }
+    return -1;
+}
+
+// An empty assignment such as "strMode[3] = "";".
+QString emptyAssignment(const char *table, int k)
+{
+    return QStringLiteral("\t\t") + QLatin1String(table) + u'[' + QString::number(k) + QStringLiteral("] = \"\";");
+}
+
+} // namespace
+
+void writeReplies(GenerationRun &run)
+{
+    const MascotProject &p = run.project();
+    LineBuffer &b = run.buffer();
+    run.showStatus(QStringLiteral("プログラムを記述中・・・返事とマスコットのアクション・・・"));
+    run.writeSectionComment(QStringLiteral("返事とマスコットのアクションを変更する関数"));
+    run.uniformSlots.fill(QString());
+
+    b.begin();
+    b.add({"", "function HenziHenkou(SinarioNo){", "", "\tswitch (SinarioNo){", ""});
+    const int scenarios = ListEnds::scenarios(p, ListEnds::PageScenarios);
+    for (int s = 0; s < scenarios; ++s) {
+        const Sinario &scenario = p.scenario(s);
+        const int e = ListEnds::entries(scenario, ListEnds::PageEntries);
+        b.add({"", "\tcase " + QString::number(s) + ":", ""});
+        for (int k = 0; k < e; ++k) {
+            const QString &henzi = scenario[k].henzi;
+            const QString head = "\t\tHenzinoNaiyou[" + QString::number(k) + "] = ";
+            if (henzi == ClockReply)
+                b.add(head + henzi);
+            else
+                b.add(head + u'\'' + scriptText(henzi) + "';");
+        }
+        b.add("");
+        for (int k = 0; k < e; ++k)
+            b.add("\t\tHyouzyouNo[" + QString::number(k) + "] = " + QString::number(scenario[k].gazouBangou) + ";");
+        b.add("");
+        for (int k = 0; k < e; ++k)
+            b.add("\t\tNextSinarioNo[" + QString::number(k) + "] = " + QString::number(scenario[k].nextSinarioNo) + ";");
+        b.add("");
+        // Mode, operation and code are script statements made by the
+        // conversation editor (or typed by the author): written as they are.
+        for (int k = 0; k < e; ++k) {
+            const QString &mode = scenario[k].actionMode;
+            b.add(mode.isEmpty() ? emptyAssignment("strMode", k) : QString("\t\t" + mode));
+        }
+        b.add("");
+        for (int k = 0; k < e; ++k) {
+            const QString &operation = scenario[k].actionOperation;
+            b.add(operation.isEmpty() ? emptyAssignment("strAction", k) : QString("\t\t" + operation));
+        }
+        b.add("");
+        // A clothes change keeps its code for the uniform functions; any
+        // other code takes the place of the entry's option line.
+        for (int k = 0; k < e; ++k) {
+            const SinarioEntry &entry = scenario[k];
+            if (entry.actionCode.isEmpty()) {
+                b.add(emptyAssignment("strOption", k));
+                continue;
+            }
+            const int uniform = uniformOf(entry.actionMode, k);
+            if (uniform >= 0) {
+                run.uniformSlots[uniform] = entry.actionCode;
+                b.add(emptyAssignment("strOption", k));
+            } else {
+                b.add("\t\t" + entry.actionCode);
+            }
+        }
+        b.add({"\t\tClearHenziData(" + QString::number(e) + ");", "", "\t\tbreak;"});
+    }
+    b.add({"\t}", "}", ""});
+    run.appendSection(QStringLiteral("返事とマスコットのアクションを変更するプログラムを記述中・・・"), b.last());
+    run.showStatus(QStringLiteral("返事とマスコットのアクションを変更するプログラムを記述完了しました・・・"));
+}
+
+void writeUniformFunctions(GenerationRun &run)
+{
+    LineBuffer &b = run.buffer();
+    run.showStatus(QStringLiteral("プログラムを記述中・・着せ替え・・・"));
+    run.writeSectionComment(QStringLiteral("マスコットを着替えさせる関数"));
+
+    // Each function throws the pictures away and runs its slot's code,
+    // which points the new image objects at the other clothes.
+    const int images = ListEnds::imagesByFile(run.project());
+    b.begin();
+    b.add({"", "UniformNo = 0;"});
+    for (int u = 0; u < int(run.uniformSlots.size()); ++u) {
+        b.add({"function ChgNowUniform" + QString::number(u) + "(){", "", "\tif(navigator.appVersion.charAt(0)>=3){",
+               "\t"});
+        addImageObjects(b, images);
+        b.add({"\t", "\t\t" + run.uniformSlots[u], "\t", "\t}", "}", ""});
+    }
+    b.add("");
+    run.appendSection(QStringLiteral("話題を変更するプログラムを記述中・・・"), b.last());
+    run.showStatus(QStringLiteral("マスコットを着替えさせるプログラムを記述完了しました・・・"));
+}

@@ -95,23 +95,29 @@ namespace Cp932 {
 QByteArray encode(QStringView text)
 {
     const Tables &t = tables();
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            out.append('?');   // outside the code page: one "?" for the whole character
+    // At most two bytes a character: write into the full size, then cut.
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char *o = out.data();
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i];
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            *o++ = '?';   // outside the code page: one "?" for the whole character
             ++i;
             continue;
         }
         const quint16 code = u == 0 ? 0 : t.reverse[u];
-        if (u != 0 && code == 0)
-            out.append('?');
-        else if (code > 0xFF)
-            out.append(char(code >> 8)).append(char(code & 0xFF));
-        else
-            out.append(char(code));
+        if (u != 0 && code == 0) {
+            *o++ = '?';
+        } else if (code > 0xFF) {
+            *o++ = char(code >> 8);
+            *o++ = char(code & 0xFF);
+        } else {
+            *o++ = char(code);
+        }
     }
+    out.truncate(o - out.data());
     return out;
 }
 

@@ -36,7 +36,7 @@ bool read(const QString &path, QStringList &lines, QString *error)
     return true;
 }
 
-static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -59,9 +59,15 @@ bool write(const QString &path, const QStringList &lines, QString *error)
     return writeBytes(path, Cp932::encode(text), error);
 }
 
+QByteArray textBytes(const QString &text)
+{
+    QByteArray bytes = Cp932::encode(text);
+    return bytes.append("\r\n");
+}
+
 bool writeText(const QString &path, const QString &text, QString *error)
 {
-    return writeBytes(path, Cp932::encode(text) + "\r\n", error);
+    return writeBytes(path, textBytes(text), error);
 }
 
 } // namespace TextLines

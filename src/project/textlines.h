@@ -20,4 +20,9 @@ bool write(const QString &path, const QStringList &lines, QString *error = nullp
 // Replaces the file with the text followed by one CR LF.
 bool writeText(const QString &path, const QString &text, QString *error = nullptr);
 
+// What writeText puts into the file, for writing one text to several files.
+QByteArray textBytes(const QString &text);
+// Replaces the file with bytes already encoded, written as safely as above.
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
 } // namespace TextLines
