@@ -1,9 +1,10 @@
 // The generated mascot page, run in headless Chromium: the built-in sample is
 // written and generated with kurumi-cli, served from 127.0.0.1 and driven
-// with a fake clock, so every chain of timeouts can be stepped through
-// without waiting. Nothing may leave 127.0.0.1: every other request is
-// answered by a stub page and recorded, and the browser resolves no other
-// host at all.
+// with a fake clock, so every chain of timeouts is stepped through without
+// waiting. An uncaught error in a timeout fails the clock step that ran it;
+// one in an event handler is caught as a page error. Nothing may leave
+// 127.0.0.1: every other request is answered by a stub page and recorded,
+// and the browser resolves no other host at all.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -62,27 +63,43 @@ async function waitForServer(url) {
 let work;
 let server;
 let browser;
-let pageUrl;
+let siteUrl;
 let cliOutput;
+
+// The sample mascot file without the lines whose key starts with `key`
+// (the keys are ASCII, so the CP932 bytes can be filtered as they are).
+function withoutLines(from, to, key) {
+    const lines = fs.readFileSync(from).toString('latin1').split('\r\n');
+    fs.writeFileSync(to, Buffer.from(lines.filter((l) => !l.startsWith(key)).join('\r\n'), 'latin1'));
+}
 
 before(async () => {
     const cli = required('KURUMI_CLI');
-    required('KURUMI_APP_DIR');
+    const appFolder = required('KURUMI_APP_DIR');
     if (!fs.existsSync(CHROMIUM))
         throw new Error(`e2e: ${CHROMIUM} is missing; run scripts/setup (Debian package chromium)`);
+    if (!fs.existsSync(path.join(appFolder, 'mascot_fudan.jpg')))
+        throw new Error(`e2e: the sample pictures are missing from ${appFolder}; build everything first`);
     const { chromium } = await loadPlaywright();
 
     work = fs.mkdtempSync(path.join(os.tmpdir(), 'kurumi-e2e-'));
     const site = path.join(work, 'site');
+    const generate = (mct, folder) =>
+        execFileSync(cli, ['generate', mct, '-o', path.join(site, folder)], { cwd: work, encoding: 'utf8' });
     // The current folder holds no AddProgram.txt, so no user functions join the page.
     execFileSync(cli, ['sample', '-o', 's.mct'], { cwd: work });
-    cliOutput = execFileSync(cli, ['generate', 's.mct', '-o', site], { cwd: work, encoding: 'utf8' });
+    cliOutput = generate('s.mct', '.');
+    // The same mascot without expression pictures, and without greetings.
+    withoutLines(path.join(work, 's.mct'), path.join(work, 'nopictures.mct'), 'mascotImage[');
+    generate('nopictures.mct', 'nopictures');
+    withoutLines(path.join(work, 's.mct'), path.join(work, 'nogreetings.mct'), 'mascotAisatu[');
+    generate('nogreetings.mct', 'nogreetings');
 
     const port = await freePort();
     server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port), '--directory', site],
         { stdio: 'ignore' });
-    pageUrl = `http://127.0.0.1:${port}/mascot.htm`;
-    await waitForServer(pageUrl);
+    siteUrl = `http://127.0.0.1:${port}/`;
+    await waitForServer(siteUrl + 'mascot.htm');
 
     browser = await chromium.launch({
         executablePath: CHROMIUM,
@@ -102,7 +119,7 @@ after(async () => {
 });
 
 // One fresh browser context per test: its own clock, its own stubbed outside.
-async function openMascot({ prompts = [] } = {}) {
+async function openMascot({ prompts = [], page: file = 'mascot.htm' } = {}) {
     const context = await browser.newContext({ timezoneId: 'Asia/Tokyo', locale: 'ja-JP' });
     // Pages the browser was sent to outside (pictures such as the access
     // counter are stubbed too, but not listed).
@@ -130,13 +147,12 @@ async function openMascot({ prompts = [] } = {}) {
     });
     await page.clock.install({ time: START });
     await page.clock.pauseAt(START.getTime() + 10);
-    await page.goto(pageUrl);
+    await page.goto(siteUrl + file);
 
     const m = {
         context, page, errors, dialogs, outside,
         value: () => page.evaluate(() => document.f1.S2.value),
-        js: (expression) => page.evaluate(expression),
-        idle: () => page.evaluate(() => document.f1.S2.value === fudannoText || document.f1.S2.value === fudannoTextOff),
+        js: (fn, arg) => page.evaluate(fn, arg),
         menu: () => page.evaluate(() => Array.from(document.f1.s1.options, (o) => o.text)),
         picture: () => page.evaluate(() => document.images[0].src),
         async run(ms) {
@@ -150,6 +166,21 @@ async function openMascot({ prompts = [] } = {}) {
                 await page.clock.runFor(step);
             }
             assert.fail(`the page never reached: ${what}`);
+        },
+        // Steps the clock until the page is sent to an address outside (the
+        // stub answers it), which ends the page's script.
+        async leave(isTarget) {
+            const gone = page.waitForURL((url) => isTarget(url.href));
+            const left = () => outside.some(isTarget);
+            for (let i = 0; i < 600 && !left(); ++i) {
+                try {
+                    await page.clock.runFor(50);
+                } catch (e) {
+                    if (!left())
+                        throw e;
+                }
+            }
+            await gone;
         },
         async toIdle() {
             await m.until(() => document.f1.S2.value === fudannoText || document.f1.S2.value === fudannoTextOff, 'idle');
@@ -171,9 +202,6 @@ async function openMascot({ prompts = [] } = {}) {
             await m.until(() => typeof n1 !== 'undefined' && n1 === 0 && k2 > 0, 'the first greeting');
             await page.getByRole('button', { name: '早口' }).click();
             await m.until(() => n1 > AisatuMaxNo, 'the end of the greetings', 50);
-            await m.toIdle();
-            // The pause after the greetings loads scenario 0's actions again.
-            await m.run(1000);
             await m.toIdle();
         },
         async close() {
@@ -200,9 +228,10 @@ describe('generated sample mascot page', () => {
         // The download count starts on load and counts down to picture 0.
         const total = await m.js(() => FileSizeTotal);
         assert.match(await m.value(), new RegExp(`^DownLoad\\.\\.\\.\\d+/${total}KB$`));
-        assert.equal(await m.js(() => GazouFileNo), 3);
-        await m.run(200);
+        // Picture 3 is counted on load, then one picture every 200 ms.
         assert.equal(await m.js(() => GazouFileNo), 2);
+        await m.run(200);
+        assert.equal(await m.js(() => GazouFileNo), 1);
         assert.equal(await m.value(), await m.js(() => `DownLoad...${FileSize}/${FileSizeTotal}KB`));
 
         // Greeting 0 grows one letter per step, led by the greeting for the hour.
@@ -238,6 +267,26 @@ describe('generated sample mascot page', () => {
         for (let i = 1; i < blinks.length; ++i)
             assert.notEqual(blinks[i], blinks[i - 1]);
         assert.deepEqual(m.outside, []);
+        await m.close();
+    });
+
+    test('without expression pictures the count has nothing to add and the greetings come over the startup picture', async () => {
+        const m = await openMascot({ page: 'nopictures/mascot.htm' });
+        assert.equal(await m.js(() => GazouFileNo), -1);
+        assert.match(await m.value(), /^DownLoad\.\.\.0\/\d+KB$/);
+        const startup = await m.picture();
+        assert.match(startup, /mascot_fudan\.jpg$/);
+        await m.greeted();
+        assert.equal(await m.picture(), startup);
+        assert.equal((await m.menu())[0], 'Lumipal新機能ガイド');
+        await m.close();
+    });
+
+    test('without greetings the mascot goes straight to scenario 0 and waits', async () => {
+        const m = await openMascot({ page: 'nogreetings/mascot.htm' });
+        assert.equal(await m.js(() => AisatuMaxNo), -1);
+        await m.toIdle();
+        assert.equal((await m.menu())[0], 'Lumipal新機能ガイド');
         await m.close();
     });
 
@@ -312,11 +361,11 @@ describe('generated sample mascot page', () => {
 
         const alerting = await m.entryWith(() => strMode.indexOf('DisplayAlert'));
         const text = await m.js((i) => strAction[i], alerting);
-        const before = m.dialogs.length;
+        const shown = m.dialogs.length;
         await m.choose(alerting);
         await m.run(50);
         await m.toIdle();
-        assert.deepEqual(m.dialogs.slice(before), [{ type: 'alert', message: text }]);
+        assert.deepEqual(m.dialogs.slice(shown), [{ type: 'alert', message: text }]);
         await m.close();
     });
 
@@ -327,18 +376,16 @@ describe('generated sample mascot page', () => {
         const address = new URL(await m.js((i) => strAction[i], opening), m.page.url()).href;
         const popup = m.context.waitForEvent('page');
         await m.choose(opening);
-        await m.until(() => NowStoryNo === SinarioNo && document.f1.S2.value === fudannoText, 'the reply and its action', 50);
+        await m.run(50);
+        await m.toIdle();
         const opened = await popup;
         await opened.waitForURL(address);
         await m.toIdle();
 
         const linking = await m.entryWith(() => strMode.indexOf('url'));
         const target = new URL(await m.js((i) => strAction[i], linking), m.page.url()).href;
-        const navigated = m.page.waitForURL(target);
         await m.choose(linking);
-        for (let i = 0; i < 100 && m.page.url() !== target; ++i)
-            await m.run(100).catch(() => {});
-        await navigated;
+        await m.leave((url) => url === target);
         await m.close();
     });
 
@@ -356,20 +403,19 @@ describe('generated sample mascot page', () => {
 
         // Cancelled: the page stays, the next choice is still possible.
         await m.choose(searching);
-        await m.until(() => document.f1.S2.value === fudannoText && strMode.some((x) => /^Search/.test(x)), 'idle after the cancelled search', 50);
+        await m.run(50);
+        await m.toIdle();
         const asked = m.dialogs.filter((d) => d.type === 'prompt');
         assert.equal(asked.length, 1);
         assert.match(asked[0].message, /^Lumipal・インターネット検索  .+バージョン\n・・・お好きな言葉を入力した後、ＯＫボタンを押して下さい$/);
         assert.deepEqual(m.outside, []);
 
         // Answered: the browser goes to the engine with the word.
-        const navigated = m.page.waitForURL((url) => url.href.startsWith(engines[mode].split('?')[0]));
+        // The word is appended unencoded; the browser sends it in the page's
+        // code page: "ねこ" in Shift_JIS.
         await m.choose(searching);
-        for (let i = 0; i < 100 && m.dialogs.filter((d) => d.type === 'prompt').length < 2; ++i)
-            await m.run(100);
-        await navigated;
-        const went = m.outside.at(-1);
-        assert.equal(decodeURIComponent(went), engines[mode] + 'ねこ');
+        await m.leave((url) => url === engines[mode] + '%82%CB%82%B1');
+        assert.equal(m.dialogs.filter((d) => d.type === 'prompt').length, 2);
         await m.close();
     });
 });
