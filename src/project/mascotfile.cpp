@@ -106,7 +106,9 @@ QString scalarText(const MascotProject &project, const ScalarField &field)
     return field.text ? project.*field.text : QString::number(project.*field.number);
 }
 
-QStringList assemble(const MascotProject &p, QStringList *notKept)
+} // namespace
+
+QStringList mascotFileLines(const MascotProject &p, QStringList *notKept)
 {
     LineAssembler a(notKept);
     const auto index = [](const char *key, int i) {
@@ -165,6 +167,8 @@ QStringList assemble(const MascotProject &p, QStringList *notKept)
     return std::move(a.lines);
 }
 
+namespace {
+
 // Reads one list line into its slot; an index outside the slots, or not a
 // number, leaves the line unread, and so does every field that cannot be
 // found or converted.
@@ -217,13 +221,13 @@ bool writeMascotFile(const MascotProject &project, const QString &path, QString 
 {
     if (notKept)
         notKept->clear();
-    return TextLines::write(path, assemble(project, notKept), error);
+    return TextLines::write(path, mascotFileLines(project, notKept), error);
 }
 
 QStringList valuesNotKept(const MascotProject &project)
 {
     QStringList notKept;
-    assemble(project, &notKept);
+    mascotFileLines(project, &notKept);
     return notKept;
 }
 
