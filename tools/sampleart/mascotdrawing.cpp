@@ -343,32 +343,30 @@ QImage drawMascot(Expression e)
     body(p);
     face(p);
 
-    switch (e) {
-    case Expression::Calm:
-        blush(p, 2);
-        for (int side : {-1, 1})
-            openEye(p, CenterX + side * EyeDx, 0);
-        brows(p, 0);
-        break;
-    case Expression::Laughing:
-        blush(p, 4);
-        for (int side : {-1, 1})
-            happyEye(p, CenterX + side * EyeDx);
-        brows(p, -2);
-        break;
-    case Expression::Sulky:
-        blush(p, 3);
-        for (int side : {-1, 1})
-            openEye(p, CenterX + side * EyeDx, 12);
-        brows(p, 7);
-        break;
-    case Expression::Dazed:
-        blush(p, 2);
-        for (int side : {-1, 1})
-            spiralEye(p, CenterX + side * EyeDx);
-        brows(p, -4);
-        break;
-    }
+    // How much the cheeks glow, how the eyes look and how the brows tilt.
+    struct Look
+    {
+        int blush;
+        void (*eye)(QPainter &, double x);
+        double brows;
+    };
+    const Look look = [e]() -> Look {
+        switch (e) {
+        case Expression::Laughing:
+            return {4, happyEye, -2};
+        case Expression::Sulky:
+            return {3, [](QPainter &p, double x) { openEye(p, x, 12); }, 7};
+        case Expression::Dazed:
+            return {2, spiralEye, -4};
+        case Expression::Calm:
+            break;
+        }
+        return {2, [](QPainter &p, double x) { openEye(p, x, 0); }, 0};
+    }();
+    blush(p, look.blush);
+    for (int side : {-1, 1})
+        look.eye(p, CenterX + side * EyeDx);
+    brows(p, look.brows);
     mouth(p, e);
     frontHair(p);
     if (e == Expression::Sulky)
