@@ -14,15 +14,18 @@ public:
     QStringList inputs;         // answers of the input prompt
     QStringList asked;          // every question and notice text, in order
     QStringList filters;        // the filter of every file dialog
+    QStringList names;          // the file name every file dialog offered
 
-    QString openFile(QWidget *, const QString &filter, const QString &, const QString &) override
+    QString openFile(QWidget *, const QString &filter, const QString &name, const QString &) override
     {
         filters.append(filter);
+        names.append(name);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
-    QString saveFile(QWidget *, const QString &filter, const QString &, const QString &) override
+    QString saveFile(QWidget *, const QString &filter, const QString &name, const QString &) override
     {
         filters.append(filter);
+        names.append(name);
         return files.isEmpty() ? QString() : files.takeFirst();
     }
     Answer yesNo(QWidget *, const QString &text, const QString &) override { return next(text); }

@@ -9,6 +9,7 @@
 
 EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
     : fileImport(status, dialogs)
+    , fileDialog(dialogs)
     , m_dialogs(dialogs)
     , m_shell(shell)
 {

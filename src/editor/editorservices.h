@@ -3,6 +3,7 @@
 #include "fileimport.h"
 #include "pagehistory.h"
 #include "settingwindows.h"
+#include "sharedfiledialog.h"
 #include "statusline.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ public:
     FileImport fileImport;
     PageHistory history;
     SettingWindows settingWindows;
+    // The open and save dialog of every window.
+    SharedFileDialog fileDialog;
 
     void ShowStatusMessage(const QString &message) { status.ShowStatusMessage(message); }
     // Opens a page, address or program; the result is ignored.

@@ -3,6 +3,7 @@
 #include "generationhost.h"
 #include "sections.h"
 
+#include "project/filenames.h"
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
@@ -77,9 +78,7 @@ QString GenerationRun::baseName()
 {
     // The name comes from a setting the author types: keep it inside the
     // folder it is meant for.
-    QString name = m_host.pageBaseName();
-    name.replace(u'/', u'_').replace(u'\\', u'_');
-    return name;
+    return safeFileName(m_host.pageBaseName());
 }
 
 bool GenerationRun::writePage(const QString &path, const QString &text)

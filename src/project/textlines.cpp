@@ -24,7 +24,7 @@ QStringList split(QStringView text)
     return lines;
 }
 
-bool read(const QString &path, QStringList &lines, QString *error)
+bool readAll(const QString &path, QString &text, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -32,7 +32,16 @@ bool read(const QString &path, QStringList &lines, QString *error)
             *error = file.errorString();
         return false;
     }
-    lines = split(Cp932::decode(file.readAll()));
+    text = Cp932::decode(file.readAll());
+    return true;
+}
+
+bool read(const QString &path, QStringList &lines, QString *error)
+{
+    QString text;
+    if (!readAll(path, text, error))
+        return false;
+    lines = split(text);
     return true;
 }
 
@@ -68,6 +77,11 @@ QByteArray textBytes(const QString &text)
 bool writeText(const QString &path, const QString &text, QString *error)
 {
     return writeBytes(path, textBytes(text), error);
+}
+
+bool writeAll(const QString &path, const QString &text, QString *error)
+{
+    return writeBytes(path, Cp932::encode(text), error);
 }
 
 } // namespace TextLines

@@ -13,12 +13,19 @@ QStringList split(QStringView text);
 // Reads a whole file as lines. On failure returns false and sets `error`.
 bool read(const QString &path, QStringList &lines, QString *error = nullptr);
 
+// Reads a whole file as one text, its line ends as they stand.
+bool readAll(const QString &path, QString &text, QString *error = nullptr);
+
 // Replaces the file with the lines, each followed by CR LF. The file is
 // written safely: when anything fails the previous file stays whole.
 bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 // Replaces the file with the text followed by one CR LF.
 bool writeText(const QString &path, const QString &text, QString *error = nullptr);
+
+// Replaces the file with the text exactly as it stands (plain-text saves
+// of the editors), safely like write().
+bool writeAll(const QString &path, const QString &text, QString *error = nullptr);
 
 // What writeText puts into the file, for writing one text to several files.
 QByteArray textBytes(const QString &text);

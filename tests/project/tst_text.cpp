@@ -61,6 +61,27 @@ TEST(TextLines, WritesCp932WithCrLfAndReadsItBack)
     EXPECT_EQ(f.readAll(), QByteArray("\r\n"));
 }
 
+TEST(TextLines, WholeTextsAreWrittenAndReadAsTheyStand)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.js");
+    const QString text = QStringLiteral("一\r\n\t二\nend");
+    ASSERT_TRUE(TextLines::writeAll(path, text));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Cp932::encode(text));
+    QString back;
+    ASSERT_TRUE(TextLines::readAll(path, back));
+    EXPECT_EQ(back, text);
+
+    // A failed write or read says why and leaves the text as it was.
+    QString error;
+    EXPECT_FALSE(TextLines::writeAll(dir.filePath("missing/t.js"), text, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(TextLines::readAll(dir.filePath("missing.js"), back, &error));
+    EXPECT_EQ(back, text);
+}
+
 TEST(TextLines, AFailedWriteReportsAndLeavesNothingBehind)
 {
     QTemporaryDir dir;

@@ -1,0 +1,110 @@
+// The editor's start: its main window built and shown, beside a bare Qt
+// window with a text box and a status bar. In-process (window only) and as
+// whole processes (Kurumi against a bare Qt program), offscreen.
+#include "editor/dialogs.h"
+#include "editor/editorservices.h"
+#include "editor/frmedit.h"
+#include "editor/shell.h"
+#include "project/mascotproject.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The bare program's code: the same window as BM_BareWindow, in its own process.
+const char *const BareProgram = "barewindow";
+
+void BM_EditorWindow(benchmark::State &state)
+{
+    QtDialogs dialogs;
+    XdgShell shell;
+    for (auto _ : state) {
+        EditorServices services(dialogs, shell);
+        MascotProject project;
+        frmEdit window(services, project);
+        window.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EditorWindow)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        window.setCentralWidget(new QPlainTextEdit(&window));
+        window.statusBar()->showMessage(QStringLiteral("（＾＾"));
+        window.show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond);
+
+// Runs the program once; the wall time in milliseconds, or -1 on failure.
+double startOnce(const QString &program, const QString &folder, const QProcessEnvironment &env)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(QCoreApplication::applicationDirPath() + u'/' + program, {});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Kurumi and the bare program started in turn, so that both meet the same
+// load on a shared machine; the counters give each one's mean and the ratio.
+void BM_ProcessStart(benchmark::State &state)
+{
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath("run"));
+    QFile::setPermissions(work.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", work.filePath("run"));
+    env.insert("KURUMI_QUIT_WHEN_SHOWN", "1");
+    double editor = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const double e = startOnce(QStringLiteral("Kurumi"), work.path(), env);
+        const double b = startOnce(QString::fromUtf8(BareProgram), work.path(), env);
+        if (e < 0 || b < 0) {
+            state.SkipWithError("a program did not end cleanly");
+            break;
+        }
+        editor += e;
+        bare += b;
+    }
+    const double n = double(state.iterations());
+    state.counters["editor_ms"] = editor / n;
+    state.counters["bare_ms"] = bare / n;
+    state.counters["ratio"] = bare > 0 ? editor / bare : 0;
+}
+BENCHMARK(BM_ProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The editor writes its user function file into the current folder.
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,169 @@
+#include "frmedit.h"
+
+#include "dialogs.h"
+#include "editorservices.h"
+#include "filemessages.h"
+#include "sourceeditor.h"
+
+#include "generator/generationrun.h"
+#include "project/filenames.h"
+#include "project/mascotproject.h"
+#include "project/textlines.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace {
+
+const char *const MascotFilter = "マスコット形式 (*.mct)|*.mct|";
+const char *const HtmlFilter = "ＨＴＭＬ形式 (*.htm)|*.htm|";
+const char *const KoemiFilter = "Koemi（ｊｓ）形式 (*.js)|*.js|";
+
+QString filter(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+void frmEdit::openMascotFile()
+{
+    const QString path = m_services.fileDialog.open(this, filter(MascotFilter), QStringLiteral("mascot.mct"));
+    if (path.isEmpty())
+        return;
+    m_project.clearMascotLists();
+    m_project.defaultsLoaded = true;
+    Combo1->setEditText(path);
+    showStatus(QStringLiteral("マスコットファイルロード中・・・"));
+    if (!m_reader.readMascotFile(m_project, path)) {
+        showStatus(cannotReadMessage(path));
+        return;
+    }
+    showStatus(QStringLiteral("マスコットファイルをロードしました・・・"));
+    Q_EMIT mascotFileRead();
+    m_run->startProgress();
+    RichTextBox1->setSelStart(0);
+}
+
+void frmEdit::openHtmlPage()
+{
+    openPage(filter(HtmlFilter), QStringLiteral("mascot.htm"), QStringLiteral("ＨＴＭＬファイルをロードしました・・・"));
+}
+
+void frmEdit::openKoemiFile()
+{
+    openPage(filter(KoemiFilter), QString(), QStringLiteral("Koemi（ｊｓ）ファイルをロードしました・・・"));
+}
+
+void frmEdit::openPage(const QString &filter, const QString &initialName, const QString &loadedMessage)
+{
+    const QString path = m_services.fileDialog.open(this, filter, initialName);
+    if (path.isEmpty())
+        return;
+    if (!RichTextBox1->loadFile(path)) {
+        showStatus(cannotReadMessage(path));
+        return;
+    }
+    Combo1->setEditText(path);
+    showStatus(loadedMessage);
+}
+
+void frmEdit::saveMascotFile()
+{
+    const QString path = m_services.fileDialog.save(this, filter(MascotFilter), QString());
+    if (path.isEmpty())
+        return;
+    Combo1->setEditText(path);
+    writeMascot(path, QStringLiteral("マスコットファイルをセーブしました・・・"));
+}
+
+void frmEdit::saveHtmlPage()
+{
+    savePage(filter(HtmlFilter));
+}
+
+void frmEdit::saveKoemiFile()
+{
+    savePage(filter(KoemiFilter));
+}
+
+void frmEdit::savePage(const QString &filter)
+{
+    const QString path = m_services.fileDialog.save(this, filter, QString());
+    if (path.isEmpty())
+        return;
+    if (RichTextBox1->saveFile(path))
+        m_modified = false;
+    else
+        showStatus(cannotSaveMessage(path));
+}
+
+bool frmEdit::writeMascot(const QString &path, const QString &savedMessage)
+{
+    QStringList notKept;
+    if (!writeMascotFile(m_project, path, nullptr, &notKept)) {
+        showStatus(cannotSaveMessage(path));
+        return false;
+    }
+    if (!savedMessage.isEmpty())
+        showStatus(savedMessage);
+    if (!notKept.isEmpty()) {
+        m_services.dialogs().notice(
+            this,
+            QStringLiteral("次の内容はマスコットファイルにそのままの形では保存できません。"
+                           "ファイルを開き直すと元どおりにはなりません。\n\n")
+                + notKept.join(u'\n'),
+            title());
+    }
+    return true;
+}
+
+void frmEdit::openHistoryEntry(int index)
+{
+    const QString path = m_services.history.at(index);
+    if (path.isEmpty())
+        return;
+    QStringList lines;
+    if (!TextLines::read(path, lines)) {
+        showStatus(cannotReadMessage(path));
+        return;
+    }
+    QString text;
+    for (const QString &line : lines.first(qMin(lines.size(), qsizetype(HistoryLineLimit))))
+        text.append(line).append(QStringLiteral("\r\n"));
+    RichTextBox1->setText(text);
+}
+
+void frmEdit::preview()
+{
+    m_run->previewPage();
+}
+
+bool frmEdit::saveBeforeClosing()
+{
+    switch (m_services.dialogs().yesNoCancel(this, QStringLiteral("変更を保存しますか？"), title())) {
+    case Dialogs::Cancel:
+        return false;
+    case Dialogs::No:
+        return true;
+    case Dialogs::Yes:
+        break;
+    }
+    // The mascot file goes beside the program's other working files, under
+    // the mascot's name; the page under a name made of the time.
+    writeMascot(QDir::current().filePath(safeFileName(m_project.mascotName) + QStringLiteral(".mct")), QString());
+    const QTime now = m_run->clock().time();
+    const QString offered = QString::number(now.hour()) + QString::number(now.minute()) + QStringLiteral(".htm");
+    const QString path = m_services.fileDialog.save(this, filter(HtmlFilter), offered);
+    if (!path.isEmpty() && !RichTextBox1->saveFile(path))
+        showStatus(cannotSaveMessage(path));
+    return true;
+}
+
+void frmEdit::startUpdater()
+{
+    // The updater replaces this program's file, so the editor ends whether
+    // or not it started.
+    m_services.ShellOpenWithReport(QStringLiteral("KurumiFTP"));
+    endProgram();
+}

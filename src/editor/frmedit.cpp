@@ -1,0 +1,317 @@
+#include "frmedit.h"
+
+#include "addprogramfile.h"
+#include "appfolder.h"
+#include "dialogs.h"
+#include "editorservices.h"
+#include "frmhide.h"
+#include "resizerule.h"
+#include "searchlist.h"
+#include "sourceeditor.h"
+#include "sourcetools.h"
+#include "twips.h"
+
+#include "generator/generationrun.h"
+#include "project/sampleproject.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTime>
+
+namespace {
+
+// Places in twips. The top row and the left edges stay where they are; the
+// source box and the search row follow the window's size.
+constexpr int EditorLeft = 120;
+constexpr int EditorTop = 480;
+constexpr int RowHeight = 360;
+constexpr int SearchRowGap = 100;
+
+struct RowPlace
+{
+    int left;
+    int width;
+};
+constexpr RowPlace Combo1Place{120, 4695};
+constexpr RowPlace TopButtonPlaces[] = {{4935, 1335}, {6390, 1335}, {7845, 1335}, {9300, 1335}};
+constexpr int TopRowTop = 60;
+constexpr RowPlace SearchPlace{120, 4695};
+constexpr RowPlace UpSearchPlace{4935, 855};
+constexpr RowPlace CopyWindowPlace{5910, 2415};
+
+// Five sites whose mascot pages serve as samples.
+const char *const SampleAddresses[] = {
+    "http://www.example.com/mascot/index.htm",
+    "http://www.example.net/lumipal/mascot.htm",
+    "http://www.example.org/chara/lumipal.htm",
+    "http://mascot.example.com/sample.htm",
+    "http://lumipal.example.net/index.htm",
+};
+
+// A status bar panel of a set width that still lets the window shrink
+// below it.
+class StatusPanel : public QLabel
+{
+public:
+    StatusPanel(int width, QWidget *parent)
+        : QLabel(parent)
+        , m_width(width)
+    {
+    }
+    QSize sizeHint() const override { return QSize(m_width, lineHeight()); }
+    QSize minimumSizeHint() const override { return QSize(0, lineHeight()); }
+
+private:
+    // One line of text; cheaper than laying the text out.
+    int lineHeight() const { return fontMetrics().height() + 2 * (frameWidth() + margin()); }
+
+    int m_width;
+};
+
+void place(QWidget *widget, RowPlace at, int top)
+{
+    widget->setGeometry(Twips::toPixels(QRect(at.left, top, at.width, RowHeight)));
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+} // namespace
+
+frmEdit::frmEdit(EditorServices &services, MascotProject &project, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+    , m_project(project)
+{
+    setObjectName(QStringLiteral("frmEdit"));
+    const GenerationFolders folders{AppFolderPath(), QDir::currentPath(),
+                                    QDir::current().filePath(QStringLiteral("AddProgram.txt"))};
+    ensureAddProgramFile(folders.userFunctionFile);
+    m_run = std::make_unique<GenerationRun>(m_project, *this, folders);
+    showSettingWindow = [this](const QString &) { loadSampleProject(m_project); };
+
+    createControls();
+    createMenus();
+    createStatusBar();
+    Twips::setWindowRect(this, QRect(500, 500, 11000, 7500));
+    m_editorTwips = QRect(QPoint(EditorLeft, EditorTop), resizedEditor(this, QSize(0, 0), 1900));
+    placeControls();
+    setWindowTitle(title() + QStringLiteral(" for Developer "));
+    showStatus(QStringLiteral("完成したら教えてね！！"));
+}
+
+frmEdit::~frmEdit() = default;
+
+void frmEdit::createControls()
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+
+    Combo1 = new QComboBox(central);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    for (const char *address : SampleAddresses)
+        Combo1->addItem(QString::fromUtf8(address));
+    Combo1->setEditText(QStringLiteral("各サイトのマスコットプログラムをダウンロードします・・・"));
+    Combo1->lineEdit()->setCursorPosition(0);
+    Combo1->setToolTip(QStringLiteral("サンプルプログラムをカスタマイズして開発する場合は各マスコット制作者の許可が必要です"));
+
+    cmdDL = button(central, "cmdDL", QStringLiteral("ダウンロード"));
+    Command1 = button(central, "Command1", QStringLiteral("プレビュー"));
+    Command1->setToolTip(QStringLiteral("プログラムをＨＴＭＬファイルに変換しマスコットを起動します"));
+    Command2 = button(central, "Command2", QStringLiteral("上下２画面"));
+    Command3 = button(central, "Command3", QStringLiteral("左右２画面"));
+    connect(cmdDL, &QPushButton::clicked, this, &frmEdit::sampleDownloadRequested);
+    connect(Command1, &QPushButton::clicked, this, &frmEdit::preview);
+    connect(Command2, &QPushButton::clicked, this, &frmEdit::splitAboveBelow);
+    connect(Command3, &QPushButton::clicked, this, &frmEdit::splitSideBySide);
+
+    RichTextBox1 = new SourceEditor(central);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->installEventFilter(this);
+    connect(RichTextBox1, &QPlainTextEdit::textChanged, this, [this] {
+        m_modified = true;
+        cmdCopyWindow->setEnabled(true);
+    });
+
+    cmbSeach = new QComboBox(central);
+    cmbSeach->setObjectName(QStringLiteral("cmbSeach"));
+    cmbSeach->setEditable(true);
+    cmbSeach->addItems(searchListEntries());
+    cmbSeach->setToolTip(QStringLiteral("検索したい文字を選択し検索ボタンを押して下さい"));
+    cmbSeach->setInsertPolicy(QComboBox::NoInsert);
+    connect(cmbSeach, &QComboBox::activated, this,
+            [this](int index) { ::searchFromList(*RichTextBox1, cmbSeach->itemText(index), m_services.status); });
+    cmdUpSearch = button(central, "cmdUpSearch", QStringLiteral("検索"));
+    cmdUpSearch->setToolTip(QStringLiteral("選択した文字を検索します"));
+    connect(cmdUpSearch, &QPushButton::clicked, this, &frmEdit::searchFromList);
+    cmdCopyWindow = button(central, "cmdCopyWindow", QStringLiteral("サブウインドウへ転送"));
+    cmdCopyWindow->setEnabled(false);
+    connect(cmdCopyWindow, &QPushButton::clicked, this, &frmEdit::transferAll);
+}
+
+void frmEdit::createStatusBar()
+{
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    statusPanel = new StatusPanel(Twips::toPixelsX(8500), StatusBar1);
+    statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    clockPanel = new QLabel(StatusBar1);
+    clockPanel->setObjectName(QStringLiteral("clockPanel"));
+    StatusBar1->addWidget(statusPanel);
+    StatusBar1->addWidget(clockPanel);
+    connect(&m_services.status, &StatusLine::textChanged, statusPanel, &QLabel::setText);
+    statusPanel->setText(m_services.status.text());
+
+    m_clock.setInterval(1000);
+    connect(&m_clock, &QTimer::timeout, this, &frmEdit::showClock);
+    m_clock.start();
+    showClock();
+}
+
+void frmEdit::showClock()
+{
+    clockPanel->setText(QTime::currentTime().toString(QStringLiteral("H:mm")));
+}
+
+int frmEdit::searchRowTopTwips() const
+{
+    return m_editorTwips.bottom() + 1 + SearchRowGap;
+}
+
+void frmEdit::placeControls()
+{
+    place(Combo1, Combo1Place, TopRowTop);
+    QPushButton *const topButtons[] = {cmdDL, Command1, Command2, Command3};
+    for (int i = 0; i < 4; ++i)
+        place(topButtons[i], TopButtonPlaces[i], TopRowTop);
+    RichTextBox1->setGeometry(Twips::toPixels(m_editorTwips));
+    const int row = searchRowTopTwips();
+    place(cmbSeach, SearchPlace, row);
+    place(cmdUpSearch, UpSearchPlace, row);
+    place(cmdCopyWindow, CopyWindowPlace, row);
+}
+
+void frmEdit::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_editorTwips.setSize(resizedEditor(this, m_editorTwips.size(), 1900));
+    placeControls();
+}
+
+bool frmEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == RichTextBox1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (isCaretKey(key)) {
+            // The key acts on release; its press must not type a letter.
+            if (event->type() == QEvent::KeyRelease)
+                caretKeyReleased(*RichTextBox1, key);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmEdit::closeEvent(QCloseEvent *event)
+{
+    if (!m_ending && m_modified && !saveBeforeClosing()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!m_ending) {
+        m_ending = true;
+        Q_EMIT programEnds();
+    }
+}
+
+void frmEdit::endProgram()
+{
+    m_ending = true;
+    close();
+    Q_EMIT programEnds();
+}
+
+// GenerationHost
+
+QString frmEdit::sourceText() const
+{
+    return RichTextBox1->text();
+}
+
+void frmEdit::setSourceText(const QString &text)
+{
+    RichTextBox1->setText(text);
+}
+
+void frmEdit::appendSourceText(const QString &text)
+{
+    RichTextBox1->appendText(text);
+}
+
+void frmEdit::setSubWindowText(const QString &text)
+{
+    loadSubWindow()->setText(text);
+}
+
+void frmEdit::showStatus(const QString &message)
+{
+    m_services.ShowStatusMessage(message);
+}
+
+bool frmEdit::askYesNo(const QString &question)
+{
+    return m_services.dialogs().yesNo(this, question) == Dialogs::Yes;
+}
+
+void frmEdit::shellOpen(const QString &target)
+{
+    m_services.ShellOpen(target);
+}
+
+QString frmEdit::pageBaseName()
+{
+    // The upload window reads its settings once and names the page
+    // "mascot" when they give no name.
+    if (!m_ftpLoaded) {
+        m_ftpLoaded = true;
+        m_ftp.load(AppFolderPath() + QStringLiteral("FTP.mct"));
+        if (m_ftp.strFTPMascotName.isEmpty())
+            m_ftp.strFTPMascotName = QStringLiteral("mascot");
+    }
+    return m_ftp.strFTPMascotName;
+}
+
+// Source tools
+
+void frmEdit::searchFromList()
+{
+    ::searchFromList(*RichTextBox1, cmbSeach->currentText(), m_services.status);
+}
+
+void frmEdit::searchWord()
+{
+    ::searchWord(*RichTextBox1, m_services.dialogs(), this);
+}
+
+void frmEdit::selectAll()
+{
+    RichTextBox1->selectAllText();
+}
+
+void frmEdit::clearAll()
+{
+    RichTextBox1->setText(QString());
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "frmhide.h"
+
+#include "generator/generationhost.h"
+#include "project/ftpsettings.h"
+#include "project/mascotfile.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class EditorServices;
+class GenerationRun;
+class MascotProject;
+class SourceEditor;
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+
+// The editor's main window. It holds the page source, the menus that open
+// the setting windows, the file commands, the history of generated pages,
+// the search list and the split layouts with the sub window. It lives for
+// the whole run: closing it ends the program.
+class frmEdit : public QMainWindow, public GenerationHost
+{
+    Q_OBJECT
+
+public:
+    // Caption of the window and title of its message boxes.
+    static QString title() { return QStringLiteral("Lumipal 0.4000.1"); }
+    static constexpr int HistoryLineLimit = 5001;
+
+    frmEdit(EditorServices &services, MascotProject &project, QWidget *parent = nullptr);
+    ~frmEdit() override;
+
+    EditorServices &services() { return m_services; }
+    MascotProject &project() { return m_project; }
+    GenerationRun &run() { return *m_run; }
+    // The upload settings; read from "FTP.mct" when a run first names its page.
+    FtpSettings &ftpSettings() { return m_ftp; }
+
+    // Set by any change of the source text; cleared only by saving it as a
+    // page or a script file.
+    bool modified() const { return m_modified; }
+    // 0 no split, 1 above and below, 2 side by side.
+    int splitMode() const { return m_splitMode; }
+    // The sub window, or null while it is not loaded.
+    frmHide *subWindow() const { return m_subWindow; }
+    // The sub window, loaded hidden (with an empty text) when it was not.
+    frmHide *loadSubWindow();
+
+    // The source box's place and size, and the top of the search row, in twips.
+    QRect editorTwips() const { return m_editorTwips; }
+    int searchRowTopTwips() const;
+
+    // Opens a setting window by name ("frmKidouGamen" ... "frmOption",
+    // "frmUPLoad"). The setting windows install it; until they do it only
+    // fills an empty project with the built-in sample, which is what every
+    // setting window does first when it opens.
+    std::function<void(const QString &window)> showSettingWindow;
+
+    // File menu
+    void newMascot();
+    void openMascotFile();
+    void openHtmlPage();
+    void openKoemiFile();
+    void saveMascotFile();
+    void saveHtmlPage();
+    void saveKoemiFile();
+    void openHistoryEntry(int index);
+    // Other commands
+    void preview();
+    // Starts the updater; the editor ends so that its file can be replaced.
+    void startUpdater();
+    void openOnlineHelp();
+    // Source tools
+    void searchFromList();
+    void searchWord();
+    void selectAll();
+    void clearAll();
+    // Split layouts and transfers to the sub window
+    void splitAboveBelow();
+    void splitSideBySide();
+    void transferAll();
+    void transferSelection();
+
+    // GenerationHost
+    QString sourceText() const override;
+    void setSourceText(const QString &text) override;
+    void appendSourceText(const QString &text) override;
+    void setSubWindowText(const QString &text) override;
+    void showStatus(const QString &message) override;
+    bool askYesNo(const QString &question) override;
+    void pushHistory(const QString &pagePath, bool deleteDropped) override;
+    void shellOpen(const QString &target) override;
+    QString pageBaseName() override;
+
+    QComboBox *Combo1;
+    QPushButton *cmdDL;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QPushButton *Command3;
+    SourceEditor *RichTextBox1;
+    QComboBox *cmbSeach;
+    QPushButton *cmdUpSearch;
+    QPushButton *cmdCopyWindow;
+    QStatusBar *StatusBar1;
+    QLabel *statusPanel;
+    QLabel *clockPanel;
+
+Q_SIGNALS:
+    // A mascot file was read over the project, just before its page is
+    // generated; the options window applies its fallback values here.
+    void mascotFileRead();
+    // "ダウンロード": fetch the sample page named in Combo1.
+    void sampleDownloadRequested();
+    // The program is to end now (every window with it).
+    void programEnds();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void createStatusBar();
+    void placeControls();
+    void refreshHistoryMenu();
+    void showClock();
+
+    void openSettingWindow(const char *window, const char *status, bool closeOthers);
+    void openPage(const QString &filter, const QString &initialName, const QString &loadedMessage);
+    void savePage(const QString &filter);
+    bool writeMascot(const QString &path, const QString &savedMessage);
+    bool saveBeforeClosing();
+    void endProgram();
+
+    void placeAboveBelow(int subHeightCut);
+    void placeSideBySide();
+    void showSubWindow();
+    void subWindowUnloaded();
+
+    EditorServices &m_services;
+    MascotProject &m_project;
+    std::unique_ptr<GenerationRun> m_run;
+    // One reader for the whole run: the scenario it reads into carries over.
+    MascotFileReader m_reader;
+    FtpSettings m_ftp;
+    bool m_ftpLoaded = false;
+
+    bool m_modified = false;
+    bool m_ending = false;
+    int m_splitMode = 0;
+    QPointer<frmHide> m_subWindow;
+    std::array<QAction *, 6> m_historyEntries{};
+    QRect m_editorTwips;
+    QTimer m_clock;
+};

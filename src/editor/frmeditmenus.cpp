@@ -1,0 +1,138 @@
+#include "frmedit.h"
+
+#include "editorservices.h"
+#include "menuentries.h"
+
+#include "project/mascotproject.h"
+
+#include <QDir>
+
+namespace {
+
+// The settings menu: each entry opens its window, some after a status
+// message, some after closing the other setting windows. Entries without a
+// window are kept hidden.
+struct SettingEntry
+{
+    const char *name;
+    const char *caption;
+    const char *window;
+    const char *status;
+    bool closesOthers;
+};
+
+constexpr SettingEntry SettingEntries[] = {
+    {"mnuDezain", "起動画面設定(&D)", "frmKidouGamen", "起動画面の設定を行います・・・", true},
+    {"mnuMascot", "プロフィール(&P)", "frmMascot", "Lumipalのプロフィール設定を行います・・・", false},
+    {"mnuUser", "ユーザー(&U)", nullptr, nullptr, false},
+    {"mnuImage", "画像の設定(&I)", "frmGazou", nullptr, true},
+    {"mnuTalk_S", "冒頭の挨拶(&S)", "frmAisatu", nullptr, false},
+    {"mnuKaiwa", "お話メニュー(&T)", "frmOhanasi", nullptr, true},
+    {"mnuReply", "マスコットの返事(&R)", nullptr, nullptr, false},
+    {"mnuHensuu", "変数の宣言(&H)", nullptr, nullptr, false},
+    {"mnuOption", "オプション設定・作成完了(&O)", "frmOption", "オプションの設定を行います・・・", true},
+    {"mnuKansuu", "関数の宣言(&K)", nullptr, nullptr, false},
+};
+
+const char *const OnlineHelpAddress = "http://www.example.com/lumipal/help.htm";
+
+void keepHidden(QAction *action)
+{
+    action->setVisible(false);
+}
+
+} // namespace
+
+void frmEdit::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    const auto nothing = [] {};
+
+    QMenu *file = addNamedMenu(bar, "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
+    addNamedEntry(file, "mnuCreate", QStringLiteral("Lumipalの新規作成(&N)"), [this] { newMascot(); });
+    QMenu *open = addNamedMenu(file, "mnuOpenFile", QStringLiteral("開く(&O)"));
+    addNamedEntry(open, "mnuMascotFile", QStringLiteral("マスコットファイル(&M)"), [this] { openMascotFile(); });
+    addNamedEntry(open, "mnuOpenItem", QStringLiteral("ＨＴＭＬファイル(&H)..."), [this] { openHtmlPage(); });
+    addNamedEntry(open, "mnuOpenKoemi", QStringLiteral("Koemiファイル(&W)"), [this] { openKoemiFile(); });
+    keepHidden(addNamedEntry(file, "mnuCloseItem", QStringLiteral("閉じる(&C)"), nothing));
+    QMenu *save = addNamedMenu(file, "mnuSave", QStringLiteral("保存(&S)"));
+    addNamedEntry(save, "mnuSaveMascot", QStringLiteral("マスコットファイルとして保存(&M)"), [this] { saveMascotFile(); });
+    addNamedEntry(save, "mnuSaveAsItem", QStringLiteral("ＨＴＭＬファイルとして保存(&H)..."), [this] { saveHtmlPage(); });
+    addNamedEntry(save, "mnuCloseKoemi", QStringLiteral("Koemiファイルとして保存(&W)"), [this] { saveKoemiFile(); });
+    keepHidden(addNamedEntry(file, "mnuPrintItem", QStringLiteral("ソースの印刷(&P)"), nothing));
+    addNamedEntry(file, "mnuExitItem", QStringLiteral("終了(&X)"), [this] { close(); });
+
+    QMenu *tool = addNamedMenu(bar, "mnuTool", QStringLiteral("設定(&T)"));
+    for (const SettingEntry &entry : SettingEntries) {
+        QAction *action = addNamedEntry(tool, entry.name, QString::fromUtf8(entry.caption), [this, &entry] {
+            openSettingWindow(entry.window, entry.status, entry.closesOthers);
+        });
+        if (!entry.window)
+            keepHidden(action);
+    }
+
+    QMenu *edit = addNamedMenu(bar, "mnuEdit", QStringLiteral("編集(&E)"));
+    addNamedEntry(edit, "mnuAllSelect", QStringLiteral("すべて選択(&A)"), [this] { selectAll(); });
+    addNamedEntry(edit, "mnuAllClear", QStringLiteral("すべて消去(&I)"), [this] { clearAll(); });
+    addNamedEntry(edit, "mnuAllTransport", QStringLiteral("すべてサブウインドウへ転送(&S)"), [this] { transferAll(); });
+    addNamedEntry(edit, "mnuSelectWordTransport", QStringLiteral("選択した内容をサブウインドウへ転送(&X)"),
+                  [this] { transferSelection(); });
+    addNamedEntry(edit, "mnuFindItem", QStringLiteral("検索(&F)..."), [this] { searchWord(); });
+
+    keepHidden(addNamedMenu(bar, "mnuFormat", QStringLiteral("書式(&O)"))->menuAction());
+
+    QMenu *history = addNamedMenu(bar, "mnuProguramuhistory", QStringLiteral("履歴(&H)"));
+    for (int i = 0; i < int(m_historyEntries.size()); ++i) {
+        const QByteArray name = "mnuHistory" + QByteArray::number(i);
+        m_historyEntries[i] = addNamedEntry(history, name.constData(), QString(), [this, i] { openHistoryEntry(i); });
+    }
+
+    QMenu *upload = addNamedMenu(bar, "mnuUPLoad", QStringLiteral("アップロード(&T)"));
+    addNamedEntry(upload, "mnuFileUPLoad", QStringLiteral("ファイル転送(&U)"),
+                  [this] { showSettingWindow(QStringLiteral("frmUPLoad")); });
+
+    QMenu *updates = addNamedMenu(bar, "mnuKousin", QStringLiteral("更新(&U)"));
+    addNamedEntry(updates, "mnuUpdate", QStringLiteral("Pipora for Developer"), [this] { startUpdater(); });
+
+    QMenu *help = addNamedMenu(bar, "mnuHelp", QStringLiteral("ヘルプ(&H)"));
+    addNamedEntry(help, "mnuOnlineHelp", QStringLiteral("オンラインヘルプ(&O)"), [this] { openOnlineHelp(); });
+}
+
+void frmEdit::openSettingWindow(const char *window, const char *status, bool closeOthers)
+{
+    if (!window)
+        return;
+    if (status)
+        showStatus(QString::fromUtf8(status));
+    if (closeOthers)
+        m_services.CloseSettingWindows();
+    showSettingWindow(QString::fromUtf8(window));
+}
+
+void frmEdit::newMascot()
+{
+    m_project.defaultsLoaded = false;
+    m_services.CloseSettingWindows();
+    showSettingWindow(QStringLiteral("frmKidouGamen"));
+    showStatus(QStringLiteral("Lumipalを新規作成します・・・"));
+}
+
+void frmEdit::openOnlineHelp()
+{
+    m_services.ShellOpen(QString::fromUtf8(OnlineHelpAddress));
+}
+
+void frmEdit::pushHistory(const QString &pagePath, bool deleteDropped)
+{
+    m_services.history.PushHistory(pagePath, deleteDropped);
+    refreshHistoryMenu();
+}
+
+void frmEdit::refreshHistoryMenu()
+{
+    for (int i = 0; i < int(m_historyEntries.size()); ++i) {
+        // A "&" in a path is shown, not taken as a menu key.
+        QString caption = QDir::toNativeSeparators(m_services.history.at(i));
+        m_historyEntries[i]->setText(caption.replace(u'&', QStringLiteral("&&")));
+    }
+}

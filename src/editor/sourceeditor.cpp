@@ -1,0 +1,147 @@
+#include "sourceeditor.h"
+
+#include "twips.h"
+
+#include "project/textlines.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// The text box holds line ends as paragraph separators.
+QString withCrLf(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+SourceEditor::SourceEditor(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setFont(editorFont());
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabStopDistance(Twips::toPixelsX(720));
+}
+
+QFont SourceEditor::editorFont()
+{
+    QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+QString SourceEditor::text() const
+{
+    return withCrLf(toPlainText());
+}
+
+void SourceEditor::setText(const QString &text)
+{
+    setPlainText(text);
+}
+
+void SourceEditor::appendText(const QString &text)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+int SourceEditor::endPosition() const
+{
+    return document()->characterCount() - 1;
+}
+
+int SourceEditor::selStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int SourceEditor::selLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void SourceEditor::setSelStart(int start)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(qBound(0, start, endPosition()));
+    setTextCursor(cursor);
+}
+
+void SourceEditor::setSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(start + qBound(0, length, endPosition() - start), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString SourceEditor::selectedText() const
+{
+    return withCrLf(textCursor().selectedText());
+}
+
+int SourceEditor::findWholeWord(const QString &word)
+{
+    const QTextCursor current = textCursor();
+    const bool inSelection = current.hasSelection();
+    const int from = inSelection ? current.selectionStart() : 0;
+    const QTextCursor found = document()->find(word, from, QTextDocument::FindWholeWords);
+    if (found.isNull() || (inSelection && found.selectionEnd() > current.selectionEnd()))
+        return -1;
+    setTextCursor(found);
+    return found.selectionStart();
+}
+
+void SourceEditor::spanForwardUntil(QStringView stops)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    int end = cursor.selectionEnd();
+    const int last = endPosition();
+    const QTextDocument *doc = document();
+    while (end < last && !stops.contains(doc->characterAt(end)))
+        ++end;
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void SourceEditor::moveBackAfter(QStringView stops)
+{
+    QTextCursor cursor = textCursor();
+    int pos = cursor.position();
+    const QTextDocument *doc = document();
+    while (pos > 0 && !stops.contains(doc->characterAt(pos - 1)))
+        --pos;
+    cursor.setPosition(pos);
+    setTextCursor(cursor);
+}
+
+void SourceEditor::selectAllText()
+{
+    setSelStart(0);
+    setSelLength(1000000);
+}
+
+bool SourceEditor::loadFile(const QString &path, QString *error)
+{
+    QString content;
+    if (!TextLines::readAll(path, content, error))
+        return false;
+    setText(content);
+    return true;
+}
+
+bool SourceEditor::saveFile(const QString &path, QString *error) const
+{
+    return TextLines::writeAll(path, text(), error);
+}
