@@ -1,10 +1,10 @@
+#include "clifiles.h"
 #include "commands.h"
 
 #include "generator/generationhost.h"
 #include "generator/generationrun.h"
 #include "generator/pageexport.h"
 #include "generator/requiredfiles.h"
-#include "project/mascotfile.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
 
@@ -29,18 +29,19 @@ QString parseArguments(const QStringList &args, GenerateOptions &options)
         const QString &arg = args[i];
         if (arg == u"-o" || arg == u"--name") {
             if (i + 1 >= args.size())
-                return QStringLiteral("%1 needs a value").arg(arg);
+                return arg == u"-o" ? QStringLiteral("-o needs a folder name after it")
+                                    : QStringLiteral("--name needs a name after it");
             (arg == u"-o" ? options.outFolder : options.baseName) = args[++i];
         } else if (arg.startsWith(u'-')) {
             return QStringLiteral("unknown option \"%1\"").arg(arg);
         } else if (options.mascotFile.isEmpty()) {
             options.mascotFile = arg;
         } else {
-            return QStringLiteral("only one mascot file, please");
+            return QStringLiteral("unexpected argument \"%1\"").arg(arg);
         }
     }
     if (options.mascotFile.isEmpty())
-        return QStringLiteral("usage: generate FILE.mct [-o DIR] [--name BASE]");
+        return QStringLiteral("missing input file");
     // The page is written as BASE + ".htm" inside DIR and nowhere else.
     const QString pagePath = PageExport::pathInside(options.outFolder, options.baseName + QStringLiteral(".htm"));
     if (options.baseName.isEmpty() || options.baseName.contains(u'/') || options.baseName.contains(u'\\')
@@ -57,11 +58,13 @@ int runGenerate(const QStringList &args)
     if (const QString error = parseArguments(args, options); !error.isEmpty())
         return fail(QStringLiteral("generate: ") + error, 2);
 
+    // As opening a mascot file in the editor: the lists start empty and the
+    // sample is never loaded over the file.
     MascotProject project;
     project.clearMascotLists();
     QString error;
-    if (!MascotFileReader().readMascotFile(project, options.mascotFile, &error))
-        return fail(QStringLiteral("generate: ") + error);
+    if (!readMascotInput(options.mascotFile, project, error))
+        return fail(error);
     project.defaultsLoaded = true;
 
     const QString out = QDir(options.outFolder).absolutePath();
@@ -82,7 +85,7 @@ int runGenerate(const QStringList &args)
     const QStringList searched = {QFileInfo(options.mascotFile).absolutePath(), QCoreApplication::applicationDirPath()};
     const PageExport::CopyResult copied = PageExport::copyRequiredFiles(assets, searched, out);
     for (const QString &name : copied.refused)
-        fail(QStringLiteral("generate: \"%1\" points outside %2; not copied").arg(name, out));
+        fail(QStringLiteral("warning: \"%1\" points outside %2; not copied").arg(name, out));
 
     run.runGeneration();
     const QString pagePath = QDir(out).filePath(options.baseName + QStringLiteral(".htm"));

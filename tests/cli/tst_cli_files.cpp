@@ -2,7 +2,9 @@
 
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
+#include "project/sampleproject.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,9 +18,10 @@ struct CliRun
     QString err;
 };
 
-CliRun cli(const QStringList &args)
+CliRun cli(const QStringList &args, const QString &workingFolder = QString())
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(KURUMI_CLI_PATH), args);
     CliRun r;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -115,4 +118,66 @@ TEST_F(Cli, BadInputGetsOneLineAndAnExitCode)
         EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(file("x.mct")));
+}
+
+TEST_F(Cli, GenerateWritesThePageAndItsFilesIntoOneFolder)
+{
+    // The sample's pictures come from the application folder, except the one
+    // that lies beside the mascot file; a picture found nowhere and one that
+    // points outside the folder are named as missing.
+    MascotProject project;
+    loadSampleProject(project);
+    project.mascotImage[3].gazouSyozai = "faces/gone.jpg";
+    project.mascotBgm = "../outside.mid";
+    ASSERT_TRUE(writeMascotFile(project, file("m.mct")));
+    put("mascot_warau.jpg", QByteArray(2500, 'w'));
+    put("outside.mid", "tune");
+    QDir(dir.path()).mkdir("site");
+
+    const CliRun r = cli({"generate", "m.mct", "-o", "site/out", "--name", "mimi"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString out = QString::fromUtf8(r.out);
+    const QString site = file("site/out");
+
+    QFile page(site + "/mimi.htm");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray bytes = page.readAll();
+    EXPECT_TRUE(bytes.startsWith("<HTML><HEAD><TITLE>Mimiru\x82\xbf\x82\xe1\x82\xf1</TITLE>\r\n")) << bytes.left(40).toStdString();
+    // The page's last empty line, then the line end every written text gets.
+    EXPECT_TRUE(bytes.endsWith("</BODY></HTML>\r\n\r\n\r\n"));
+    EXPECT_TRUE(out.contains(QStringLiteral("  mimi.htm  %1KB\n").arg(bytes.size() / 1000))) << out.toStdString();
+
+    EXPECT_EQ(QFileInfo(site + "/mascot_warau.jpg").size(), 2500);
+    EXPECT_TRUE(out.contains("  mascot_warau.jpg  2KB\n")) << out.toStdString();
+    for (const char *name : {"mascot_fudan.jpg", "Pipora.jpg", "mascot_gokigennaname.jpg"}) {
+        EXPECT_TRUE(QFileInfo(site + "/" + name).size() > 0) << name;
+        EXPECT_TRUE(out.contains(QStringLiteral("  %1  ").arg(name))) << name;
+    }
+    EXPECT_TRUE(out.contains("  faces/gone.jpg  0KB  (missing)\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("  ../outside.mid  0KB  (missing)\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("2 required file(s) missing")) << out.toStdString();
+    EXPECT_TRUE(r.err.contains("\"../outside.mid\" points outside")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("site/outside.mid")));
+
+    // Nothing but the page, its working copy and its files went anywhere.
+    QStringList written = QDir(site).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written, QStringList({"Pipora.jpg", "mascot_fudan.jpg", "mascot_gokigennaname.jpg", "mascot_warau.jpg",
+                                    "mimi.htm", "temp.htm"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"m.mct", "mascot_warau.jpg", "outside.mid"}));
+    EXPECT_EQ(QDir(file("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"out"}));
+}
+
+TEST_F(Cli, GenerateRefusesAPageNameThatLeavesItsFolder)
+{
+    ASSERT_EQ(cli({"sample", "-o", file("s.mct")}).exitCode, 0);
+    for (const char *name : {"../up", "a/b", "", "C:x"}) {
+        const CliRun r = cli({"generate", "s.mct", "-o", "out", "--name", QString::fromUtf8(name)}, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << name;
+        EXPECT_TRUE(r.err.contains("would put the page outside")) << r.err.toStdString();
+    }
+    const CliRun missing = cli({"generate", "none.mct"}, dir.path());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("no such file: none.mct")) << missing.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"s.mct"}));
 }
