@@ -322,6 +322,17 @@ describe('generated sample mascot page', () => {
         await m.close();
     });
 
+    test('the buttons that stay on the page run without a script error, 登録 included', async () => {
+        const m = await openMascot();
+        await m.greeted();
+        for (const name of ['登録', '遅口', '普通', 'ver', 'information']) {
+            await m.page.getByRole('button', { name, exact: true }).click();
+            await m.run(50);
+        }
+        assert.equal(await m.js(() => syaberuspeed), 100);
+        await m.close();
+    });
+
     test('three touches while idle warn and leave for the author\'s page', async () => {
         const m = await openMascot();
         await m.greeted();
