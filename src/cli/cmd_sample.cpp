@@ -1,6 +1,16 @@
+#include "clifiles.h"
 #include "commands.h"
 
-int runSample(const QStringList &)
+#include "project/mascotproject.h"
+#include "project/sampleproject.h"
+
+int runSample(const QStringList &args)
 {
-    return fail(QStringLiteral("sample: not available yet"));
+    FileArguments a;
+    QString error;
+    if (!parseFileArguments(args, 0, true, a, error))
+        return fail(QStringLiteral("sample: ") + error, 2);
+    MascotProject project;
+    loadSampleProject(project);
+    return writeMascotOutput(project, *a.output, error) ? 0 : fail(error);
 }

@@ -140,12 +140,16 @@ void writeBodyRest(GenerationRun &run)
     collectRequiredFiles(run);
     const int downloadKB = run.requiredFiles().totalKB;
 
+    // Today's browsers keep window.external but no AddFavorite: the bare call
+    // would throw at the visitor's click, so it runs only where it exists.
+    const QString favoriteHandler = QStringLiteral(
+        "if(window.external&&window.external.AddFavorite)window.external.AddFavorite(addURL,addName)");
     const QString buttonBar = "<TD bgcolor=\"" + baseColor + "\"><FONT color=\"#ffffff\" size=\"-1\">"
         + htmlText(p.mascotBunrui + p.mascotName) + "-ver" + PageInfo::Version + "<BR></FONT><BR>"
         + button("遅口", "SyaberuSpeedHenkou(300)") + button("普通", "SyaberuSpeedHenkou(100)")
         + button("早口", "SyaberuSpeedHenkou(2)") + button("home", "goHome()") + button("ver", "getVer()")
         + "<input type=\"button\" value=\"挨拶パス\" onClick=StopKaiwa(0) name=\"button\">"
-        + button("更新", "upDateMascot()") + button("登録", "\"window.external.AddFavorite(addURL,addName)\"")
+        + button("更新", "upDateMascot()") + button("登録", "\"" + favoriteHandler + "\"")
         + button("配信", "SendMailBodyLink()") + "</TD>";
 
     LineBuffer &b = run.buffer();

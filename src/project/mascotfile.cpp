@@ -1,7 +1,291 @@
 #include "mascotfile.h"
 
-// Not written yet.
-bool writeMascotFile(const MascotProject &, const QString &, QString *, QStringList *) { return true; }
-bool MascotFileReader::readMascotFile(MascotProject &, const QString &, QString *) { return true; }
-void MascotFileReader::readLines(MascotProject &, const QStringList &) {}
-QStringList valuesNotKept(const MascotProject &) { return {}; }
+#include "cp932.h"
+#include "linekeys.h"
+#include "listends.h"
+#include "mascotlines.h"
+#include "mascotproject.h"
+#include "numberconv.h"
+#include "textlines.h"
+
+#include <QHash>
+
+using namespace MascotLines;
+
+namespace {
+
+// Short files are padded to this many lines, as every file written so far
+// has been; a larger project is written whole.
+constexpr int PaddedLines = 3001;
+
+const QLatin1String OptionPrefix("Option-");
+
+bool hasLineBreak(QStringView value)
+{
+    return value.contains(u'\r') || value.contains(u'\n');
+}
+
+// A value on one line. The page puts greetings and replies into script
+// strings, where the escape "\n" is a line break, so their breaks become
+// that escape and the page stays the same after a reload. In every other
+// value a line break would end the line and let the rest be read as a line
+// of its own; it becomes a blank and the save reports it.
+QString onOneLine(const QString &value, bool scriptText)
+{
+    if (!hasLineBreak(value))
+        return value;
+    const QString breakAs = scriptText ? QStringLiteral("\\n") : QStringLiteral(" ");
+    QString out = value;
+    out.replace(QLatin1String("\r\n"), breakAs);
+    out.replace(u'\r', breakAs);
+    out.replace(u'\n', breakAs);
+    return out;
+}
+
+// Builds the lines of the file and, when asked, notes every value that
+// would not come back whole from them.
+class LineAssembler
+{
+public:
+    explicit LineAssembler(QStringList *notKept) : m_notKept(notKept) {}
+
+    QStringList lines;
+
+    void add(const QString &line) { lines.append(line); }
+
+    // "key=value" (profile and options), and the startup window lines, whose
+    // value is the rest of the line.
+    void keyValue(const QString &key, const QString &value, const QString &place)
+    {
+        const QString written = onOneLine(value, false);
+        lines.append(key + u'=' + written);
+        if (m_notKept)
+            check(place, value, written, QStringView(written), false);
+    }
+
+    template <typename Slot, std::size_t N>
+    void listLine(const QString &head, const Slot &slot, const ListField<Slot> (&fields)[N], const QString &place)
+    {
+        std::array<QString, N> written;
+        QString line = head;
+        for (std::size_t f = 0; f < N; ++f) {
+            written[f] = onOneLine(valueOf(slot, fields[f]), fields[f].scriptText);
+            line.append(written[f]).append(QLatin1String(fields[f].closer));
+        }
+        lines.append(line);
+        if (!m_notKept)
+            return;
+        const auto readBack = splitFields(QStringView(lines.last()), fields);
+        for (std::size_t f = 0; f < N; ++f) {
+            check(place + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label)),
+                  valueOf(slot, fields[f]), written[f], readBack[f], fields[f].scriptText);
+        }
+    }
+
+private:
+    void check(const QString &place, const QString &value, const QString &written,
+               std::optional<QStringView> readBack, bool scriptText)
+    {
+        QStringList reasons;
+        if (!scriptText && hasLineBreak(value))
+            reasons << QStringLiteral("改行は保存できないため空白にして保存します");
+        if (!readBack || *readBack != written)
+            reasons << QStringLiteral("区切りの記号（##、@@ など）と重なるため、読み戻すと内容が変わります");
+        const QString lost = Cp932::unencodable(value);
+        if (!lost.isEmpty())
+            reasons << QStringLiteral("Shift_JISにない文字「%1」は「?」として保存されます").arg(lost);
+        if (!reasons.isEmpty())
+            m_notKept->append(place + QStringLiteral("：") + reasons.join(QStringLiteral("。")));
+    }
+
+    QStringList *m_notKept;
+};
+
+QString scalarText(const MascotProject &project, const ScalarField &field)
+{
+    return field.text ? project.*field.text : QString::number(project.*field.number);
+}
+
+} // namespace
+
+QStringList mascotFileLines(const MascotProject &p, QStringList *notKept)
+{
+    LineAssembler a(notKept);
+    const auto index = [](const char *key, int i) {
+        return QLatin1String(key) + u'[' + QString::number(i) + QLatin1String("]=");
+    };
+
+    a.add(QStringLiteral("[mascotPlofile]"));
+    for (const ScalarField &f : profileFields()) {
+        const QString key = QLatin1String(f.key);
+        a.keyValue(key, scalarText(p, f), QStringLiteral("「%1」").arg(key));
+    }
+    a.add({});
+
+    a.add(QStringLiteral("[mascotGazou]"));
+    for (int i = 0; i < ListEnds::imagesByName(p); ++i)
+        a.listLine(index("mascotImage", i), p.mascotImage[i], imageFields, QStringLiteral("画像%1").arg(i));
+    a.add({});
+
+    // A startup window line has no closing delimiter: its value is the rest
+    // of the line, so only "mascotTitle[i]" stands before the "=".
+    a.add(QStringLiteral("[mascotKidouWindow]"));
+    for (int i = 0; i < ListEnds::textLines(p.mascotTitle); ++i) {
+        const QString key = QStringLiteral("mascotTitle[%1]").arg(i);
+        a.keyValue(key, p.mascotTitle[i], QStringLiteral("起動時のウインドウ%1行目").arg(i));
+    }
+    a.add({});
+
+    a.add(QStringLiteral("[mascotMatiuke]"));
+    for (int i = 0; i < ListEnds::textLines(p.mascotMatiuke); ++i)
+        a.listLine(index("mascotMatiuke", i), p.mascotMatiuke[i], waitingMenuFields,
+                   QStringLiteral("待ち受けメニュー%1行目").arg(i));
+    a.add({});
+
+    a.add(QStringLiteral("[mascotAisatu]"));
+    for (int i = 0; i < ListEnds::greetings(p); ++i)
+        a.listLine(index("mascotAisatu", i), p.mascotAisatu[i], greetingFields, QStringLiteral("挨拶%1").arg(i));
+    a.add({});
+
+    for (int n = 0; n < ListEnds::scenarios(p, ListEnds::FileScenarios); ++n) {
+        a.add(QStringLiteral("[mascotDictionary,SinarioNo=%1]").arg(n));
+        const Sinario &s = p.scenario(n);
+        for (int k = 0; k < ListEnds::entries(s, ListEnds::FileEntries); ++k)
+            a.listLine(index("List", k), s[k], entryFields, QStringLiteral("シナリオ%1の%2行目").arg(n).arg(k));
+        a.add({});
+    }
+
+    a.add(QStringLiteral("[mascotOption]"));
+    for (const ScalarField &f : optionFields()) {
+        const QString key = QLatin1String(f.key);
+        a.keyValue(OptionPrefix + key, scalarText(p, f), QStringLiteral("オプション「%1」").arg(key));
+    }
+    a.add({});
+
+    while (a.lines.size() < PaddedLines)
+        a.add({});
+    return std::move(a.lines);
+}
+
+namespace {
+
+// Reads one list line into its slot; an index outside the slots, or not a
+// number, leaves the line unread, and so does every field that cannot be
+// found or converted.
+template <typename Slot, std::size_t Size, std::size_t N>
+void readListLine(QStringView line, std::array<Slot, Size> &slots, const ListField<Slot> (&fields)[N])
+{
+    int i = 0;
+    if (!indexInBrackets(line, i) || i < 0 || i >= int(Size))
+        return;
+    const auto values = splitFields(line, fields);
+    for (std::size_t f = 0; f < N; ++f) {
+        if (!values[f])
+            continue;
+        if (fields[f].number)
+            toInt16(*values[f], slots[i].*fields[f].number);
+        else
+            textOf(slots[i], fields[f]) = values[f]->toString();
+    }
+}
+
+// Profile keys as they stand and option keys with their prefix, so one
+// lookup serves both kinds of line.
+const QHash<QString, const ScalarField *> &scalarKeys()
+{
+    static const QHash<QString, const ScalarField *> keys = [] {
+        QHash<QString, const ScalarField *> k;
+        for (const ScalarField &f : profileFields())
+            k.insert(QLatin1String(f.key), &f);
+        for (const ScalarField &f : optionFields())
+            k.insert(OptionPrefix + QLatin1String(f.key), &f);
+        return k;
+    }();
+    return keys;
+}
+
+void readScalarLine(MascotProject &p, const QString &line)
+{
+    const ScalarField *field = scalarKeys().value(keyBeforeEquals(line));
+    if (!field)
+        return;
+    if (field->text)
+        p.*field->text = valueAfterEquals(line);
+    else
+        toInt16(valueAfterEquals(line), p.*field->number);
+}
+
+} // namespace
+
+bool writeMascotFile(const MascotProject &project, const QString &path, QString *error, QStringList *notKept)
+{
+    if (notKept)
+        notKept->clear();
+    return TextLines::write(path, mascotFileLines(project, notKept), error);
+}
+
+QStringList valuesNotKept(const MascotProject &project)
+{
+    QStringList notKept;
+    mascotFileLines(project, &notKept);
+    return notKept;
+}
+
+bool MascotFileReader::readMascotFile(MascotProject &project, const QString &path, QString *error)
+{
+    QStringList lines;
+    if (!TextLines::read(path, lines, error))
+        return false;
+    readLines(project, lines);
+    return true;
+}
+
+void MascotFileReader::readLines(MascotProject &project, const QStringList &lines)
+{
+    for (const QString &line : lines)
+        readLine(project, line);
+}
+
+// Lines are told apart by how they begin, first rule first; the section
+// headers other than the scenario headers carry nothing and fall out as
+// lines that do not begin with "mascot".
+void MascotFileReader::readLine(MascotProject &p, const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    if (line.startsWith(QLatin1String("[mascotDic"))) {
+        // The number between the first "=" and the first "]"; anything else
+        // keeps the scenario that entry lines go to.
+        const qsizetype equals = line.indexOf(u'=');
+        const qsizetype close = line.indexOf(u']');
+        qint16 n = 0;
+        if (equals >= 0 && close > equals && toInt16(QStringView(line).sliced(equals + 1, close - equals - 1), n))
+            m_currentScenario = n;
+        return;
+    }
+    if (line.startsWith(OptionPrefix)) {
+        readScalarLine(p, line);
+        return;
+    }
+    if (line.startsWith(QLatin1String("List"))) {
+        // Under a header outside the scenarios every entry line is ignored.
+        if (m_currentScenario >= 0 && m_currentScenario < Slots::Scenarios)
+            readListLine(line, p.scenario(m_currentScenario), entryFields);
+        return;
+    }
+    if (!line.startsWith(QLatin1String("mascot")))
+        return;
+    if (line.startsWith(QLatin1String("mascotImage"))) {
+        readListLine(line, p.mascotImage, imageFields);
+    } else if (line.startsWith(QLatin1String("mascotMatiuke"))) {
+        readListLine(line, p.mascotMatiuke, waitingMenuFields);
+    } else if (line.startsWith(QLatin1String("mascotAisatu"))) {
+        readListLine(line, p.mascotAisatu, greetingFields);
+    } else if (line.startsWith(QLatin1String("mascotTitle"))) {
+        int i = 0;
+        if (indexInBrackets(line, i) && i >= 0 && i < Slots::Titles)
+            p.mascotTitle[i] = valueAfterEquals(line);
+    } else {
+        readScalarLine(p, line);
+    }
+}

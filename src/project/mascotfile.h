@@ -14,6 +14,9 @@ class MascotProject;
 bool writeMascotFile(const MascotProject &project, const QString &path,
                      QString *error = nullptr, QStringList *notKept = nullptr);
 
+// The lines writeMascotFile writes, without their CR LF; `notKept` as there.
+QStringList mascotFileLines(const MascotProject &project, QStringList *notKept = nullptr);
+
 // One description per value that a save and reload would not bring back
 // whole (what writeMascotFile reports as `notKept`).
 QStringList valuesNotKept(const MascotProject &project);

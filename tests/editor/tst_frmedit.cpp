@@ -301,19 +301,19 @@ TEST_F(MainWindow, AFailedSaveSaysSoAndKeepsTheModifiedFlag)
 TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
 {
     project.mascotName = "くるみ";
+    dialogs.files = {path("plain.mct")};
+    action("mnuSaveMascot")->trigger();
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+
     project.mascotHitokoto = "一行目\r\n二行目";
     const QStringList notKept = valuesNotKept(project);
+    ASSERT_EQ(notKept.size(), 1);
     dialogs.files = {path("kurumi.mct")};
     action("mnuSaveMascot")->trigger();
     EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
     EXPECT_EQ(statusText(), status("マスコットファイルをセーブしました・・・"));
-    if (notKept.isEmpty()) {
-        EXPECT_TRUE(dialogs.asked.isEmpty());
-    } else {
-        ASSERT_EQ(dialogs.asked.size(), 1);
-        for (const QString &value : notKept)
-            EXPECT_TRUE(dialogs.asked[0].contains(value)) << value.toStdString();
-    }
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked[0].contains(notKept[0]));
 }
 
 TEST_F(MainWindow, OpeningAMascotFileReadsItAndGeneratesThePage)
@@ -460,10 +460,7 @@ TEST_F(MainWindow, ClosingWithYesWritesTheMascotFileAndOffersTheTimeAsPageName)
     EXPECT_EQ(ends.count(), 1);
     // The mascot's name never leads the file out of the current folder.
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("../くるみ.mct")));
-    MascotProject probe;
-    if (writeMascotFile(probe, path("probe.mct")) && QFile::exists(path("probe.mct"))) {
-        EXPECT_TRUE(QFile::exists(path(".._くるみ.mct")));
-    }
+    EXPECT_TRUE(QFile::exists(path(".._くるみ.mct")));
 }
 
 TEST_F(MainWindow, ClosingWithYesAndACancelledPageDialogEndsAllTheSame)

@@ -431,7 +431,7 @@ TEST_F(SectionFixture, BodyRestShowsTheDownloadSizeAndEndsThePage)
               "<INPUT type=\"button\" value=\"ver\" onClick=getVer()>"
               "<input type=\"button\" value=\"挨拶パス\" onClick=StopKaiwa(0) name=\"button\">"
               "<INPUT type=\"button\" value=\"更新\" onClick=upDateMascot()>"
-              "<INPUT type=\"button\" value=\"登録\" onClick=\"window.external.AddFavorite(addURL,addName)\">"
+              "<INPUT type=\"button\" value=\"登録\" onClick=\"if(window.external&&window.external.AddFavorite)window.external.AddFavorite(addURL,addName)\">"
               "<INPUT type=\"button\" value=\"配信\" onClick=SendMailBodyLink()>"
               "</TD>");
     EXPECT_EQ(out[44], "<img src=\"counter.cgi\">");

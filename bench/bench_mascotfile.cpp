@@ -1,0 +1,100 @@
+#include "fullproject.h"
+
+#include "project/mascotfile.h"
+#include "project/mascotproject.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+// One full project written once into a temporary folder; each benchmark
+// works on that file or on its bytes.
+struct Fixture
+{
+    Fixture()
+    {
+        FullProject::fill(project);
+        path = dir.filePath(QStringLiteral("full.mct"));
+        writeMascotFile(project, path);
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    QTemporaryDir dir;
+    MascotProject project;
+    QString path;
+    QByteArray bytes;
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_AssembleLines(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mascotFileLines(f.project));
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+BENCHMARK(BM_AssembleLines)->Unit(benchmark::kMillisecond);
+
+void BM_WriteMascotFile(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString path = f.dir.filePath(QStringLiteral("written.mct"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeMascotFile(f.project, path));
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+BENCHMARK(BM_WriteMascotFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMascotFile(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    MascotProject project;
+    for (auto _ : state) {
+        project.clearMascotLists();
+        benchmark::DoNotOptimize(MascotFileReader().readMascotFile(project, f.path));
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+BENCHMARK(BM_ReadMascotFile)->Unit(benchmark::kMillisecond);
+
+// The floors: the same bytes saved the same safe way, and merely copied.
+void BM_SaveSameBytes(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString path = f.dir.filePath(QStringLiteral("bytes.mct"));
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(f.bytes);
+        benchmark::DoNotOptimize(file.commit());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+BENCHMARK(BM_SaveSameBytes)->Unit(benchmark::kMillisecond);
+
+void BM_CopySameBytes(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    std::vector<char> target(size_t(f.bytes.size()));
+    for (auto _ : state) {
+        std::memcpy(target.data(), f.bytes.constData(), target.size());
+        benchmark::DoNotOptimize(target.data());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+BENCHMARK(BM_CopySameBytes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

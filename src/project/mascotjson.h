@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+class MascotProject;
+
+// The project as one JSON object, for tools and for reading a project
+// without the mascot file's quirks: every scalar field at the top level
+// under its own name (options without their "Option-" prefix, numbers as
+// numbers), and the lists as arrays under their names. Each list runs up to
+// its last slot that holds anything, not to its first empty one, so nothing
+// the project holds is hidden.
+namespace MascotJson {
+
+QJsonObject toJson(const MascotProject &project);
+// Indented UTF-8 text of toJson.
+QByteArray toText(const MascotProject &project);
+
+// Fills the project from the object; fields it leaves out keep their
+// values. Returns what is wrong (an unknown key, a value of the wrong kind,
+// a list longer than the project holds), empty text when all is well.
+QString fromJson(const QJsonObject &object, MascotProject &project);
+// The same from JSON text, which must be one object.
+QString fromText(const QByteArray &text, MascotProject &project);
+
+} // namespace MascotJson

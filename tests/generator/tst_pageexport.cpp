@@ -1,0 +1,75 @@
+#include "testsupport.h"
+
+#include "generator/pageexport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+} // namespace
+
+TEST(PageExport, NamesThatWouldLeaveTheFolderGetNoPath)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"face.png", "/out/face.png"},
+        {"img/face.png", "/out/img/face.png"},
+        {"img\\face.png", "/out/img/face.png"},
+        {"./face.png", "/out/./face.png"},
+        {"", ""},
+        {"/etc/passwd", ""},
+        {"\\\\server\\share\\a.png", ""},
+        {"C:\\pics\\a.png", ""},
+        {"../a.png", ""},
+        {"img/../../a.png", ""},
+        {"img\\..\\a.png", ""},
+    };
+    for (const auto &[name, expected] : cases)
+        EXPECT_EQ(PageExport::pathInside("/out", QString::fromUtf8(name)), QString::fromUtf8(expected)) << name;
+}
+
+TEST(PageExport, CopiesFromTheFirstFolderThatHoldsEachFile)
+{
+    QTemporaryDir dir;
+    const QString beside = dir.filePath("beside"), app = dir.filePath("app"), target = dir.filePath("out");
+    writeFile(beside + "/face.png", "beside");
+    writeFile(app + "/face.png", "app");
+    writeFile(app + "/orange.mid", "tune");
+    writeFile(beside + "/img/sub.png", "sub");
+    writeFile(target + "/old.png", "already there");
+    writeFile(dir.filePath("secret.png"), "outside");  // reachable as ../secret.png from beside
+    writeFile(target + "/face.png", "stale copy");
+
+    const auto result = PageExport::copyRequiredFiles(
+        {"face.png", "orange.mid", "img\\sub.png", "face.png", "", "old.png", "gone.png", "../secret.png"},
+        {beside, app}, target);
+
+    EXPECT_EQ(result.copied, QStringList({"face.png", "orange.mid", "img\\sub.png"}));
+    EXPECT_EQ(result.missing, QStringList({"gone.png"}));
+    EXPECT_EQ(result.refused, QStringList({"../secret.png"}));
+    EXPECT_EQ(readFile(target + "/face.png"), "beside");
+    EXPECT_EQ(readFile(target + "/orange.mid"), "tune");
+    EXPECT_EQ(readFile(target + "/img/sub.png"), "sub");
+    EXPECT_EQ(readFile(target + "/old.png"), "already there");
+
+    // Generating into the mascot file's own folder copies nothing over itself.
+    const auto again = PageExport::copyRequiredFiles({"face.png"}, {target}, target);
+    EXPECT_TRUE(again.copied.isEmpty());
+    EXPECT_TRUE(again.missing.isEmpty());
+    EXPECT_EQ(readFile(target + "/face.png"), "beside");
+}

@@ -1,0 +1,86 @@
+#include "testsupport.h"
+
+#include "project/mascotjson.h"
+#include "project/mascotproject.h"
+#include "project/sampleproject.h"
+
+#include <QJsonArray>
+
+TEST(MascotJson, TheSampleComesBackWhole)
+{
+    MascotProject p;
+    loadSampleProject(p, QDate(2003, 4, 5));
+    const QJsonObject o = MascotJson::toJson(p);
+    EXPECT_EQ(o.value(QStringLiteral("mascotName")).toString(), "Mimiruちゃん");
+    EXPECT_EQ(o.value(QStringLiteral("mascotBgmCount")).toInt(), 3);
+    EXPECT_EQ(o.value(QStringLiteral("intCmbMenuFontSize")).toInt(), 11);
+    EXPECT_TRUE(o.value(QStringLiteral("strTxtSyuuryouSerifu")).isString());
+    EXPECT_EQ(o.value(QStringLiteral("mascotDictionary")).toArray().size(), 10);
+    EXPECT_EQ(o.value(QStringLiteral("mascotDictionary")).toArray()[7].toArray()[11].toObject().value(
+                  QStringLiteral("actionCode")),
+              QStringLiteral("strOption[11] = 1;"));
+
+    MascotProject back;
+    EXPECT_EQ(MascotJson::fromText(MascotJson::toText(p), back), QString());
+    EXPECT_TRUE(back.sameContent(p));
+}
+
+// Lists run to their last filled slot, so slots after a gap, which the
+// mascot file would drop, are all there.
+TEST(MascotJson, ListsKeepSlotsAfterAGap)
+{
+    MascotProject p;
+    p.mascotImage[5].gazouSyozai = QStringLiteral("late.jpg");
+    p.mascotMatiuke[35] = QStringLiteral("last");
+    p.mascotAisatu[2].gazouBangou = -4;
+    p.entry(120, 100).nextSinarioNo = 1;
+    p.entry(3, 2).henzi = QStringLiteral("only a reply\nwith a break");
+
+    const QJsonObject o = MascotJson::toJson(p);
+    EXPECT_EQ(o.value(QStringLiteral("mascotImage")).toArray().size(), 6);
+    EXPECT_EQ(o.value(QStringLiteral("mascotMatiuke")).toArray().size(), 36);
+    EXPECT_EQ(o.value(QStringLiteral("mascotAisatu")).toArray().size(), 3);
+    EXPECT_EQ(o.value(QStringLiteral("mascotTitle")).toArray().size(), 0);
+    const QJsonArray scenarios = o.value(QStringLiteral("mascotDictionary")).toArray();
+    EXPECT_EQ(scenarios.size(), 121);
+    EXPECT_EQ(scenarios[3].toArray().size(), 3);
+    EXPECT_EQ(scenarios[4].toArray().size(), 0);
+    EXPECT_EQ(scenarios[120].toArray().size(), 101);
+
+    MascotProject back;
+    EXPECT_EQ(MascotJson::fromJson(o, back), QString());
+    EXPECT_TRUE(back.sameContent(p));
+}
+
+TEST(MascotJson, BadInputIsNamed)
+{
+    struct Case
+    {
+        const char *json;
+        const char *error;
+    } const cases[] = {
+        {"{\"mascotName\": \"a\", \"mascotNickname\": \"b\"}", "unknown key \"mascotNickname\""},
+        {"{\"Option-strTxtWakuColor\": \"#fff\"}", "unknown key \"Option-strTxtWakuColor\""},
+        {"{\"mascotDictionary\": [[], [{\"toi\": \"q\", \"henji\": \"r\"}]]}",
+         "unknown key \"mascotDictionary[1][0].henji\""},
+        {"{\"mascotImage\": [{\"gazouName\": 3}]}", "\"mascotImage[0].gazouName\" must be a text"},
+        {"{\"mascotBgmCount\": \"3\"}", "\"mascotBgmCount\" must be a whole number from -32768 to 32767"},
+        {"{\"mascotBgmCount\": 40000}", "\"mascotBgmCount\" must be a whole number"},
+        {"{\"intCmbMenuFontSize\": 1.5}", "\"intCmbMenuFontSize\" must be a whole number"},
+        {"{\"mascotTitle\": \"one\"}", "\"mascotTitle\" must be an array"},
+        {"{\"mascotMatiuke\": [1]}", "\"mascotMatiuke[0]\" must be a text"},
+        {"{\"mascotAisatu\": [\"hi\"]}", "\"mascotAisatu[0]\" must be an object"},
+        {"{\"mascotImage\": [{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},"
+         "{},{}]}",
+         "\"mascotImage\" holds at most 31 slots, not 32"},
+        {"[1, 2]", "the JSON must be one object"},
+        {"{\n  \"mascotName\": \"a\",\n}", "not valid JSON"},
+        {"", "not valid JSON"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        MascotProject p;
+        const QString error = MascotJson::fromText(QByteArray(c.json), p);
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error))) << error.toStdString();
+    }
+}
