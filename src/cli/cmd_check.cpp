@@ -1,7 +1,7 @@
+#include "clifiles.h"
 #include "commands.h"
 
 #include "project/mascotcheck.h"
-#include "project/mascotfile.h"
 #include "project/mascotproject.h"
 
 #include <QCoreApplication>
@@ -54,20 +54,22 @@ void printJson(const QList<CheckFinding> &errors, const QList<CheckFinding> &war
 
 int runCheck(const QStringList &args)
 {
-    const bool json = args.contains(QStringLiteral("--json"));
-    QStringList files = args;
-    files.removeAll(QStringLiteral("--json"));
-    if (files.size() != 1 || files.first().startsWith(QLatin1Char('-')))
-        return fail(QStringLiteral("usage: check FILE.mct [--json]"), 2);
-    const QString path = files.first();
+    QStringList rest = args;
+    const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
+    FileArguments a;
+    QString error;
+    if (!parseFileArguments(rest, 1, false, a, error))
+        return fail(QStringLiteral("check: ") + error, 2);
+    if (a.output)
+        return fail(QStringLiteral("check: unknown option \"-o\""), 2);
+    const QString path = a.files.first();
 
     // Read as the editor opens a mascot file.
     MascotProject project;
     project.clearMascotLists();
     project.defaultsLoaded = true;
-    QString error;
-    if (!MascotFileReader().readMascotFile(project, path, &error))
-        return fail(QStringLiteral("check: %1").arg(error), 2);
+    if (!readMascotInput(path, project, error))
+        return fail(error, 2);
 
     const CheckFolders folders{QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath()};
     QList<CheckFinding> errors;

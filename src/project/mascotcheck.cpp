@@ -7,10 +7,9 @@
 #include "mascotproject.h"
 #include "numberconv.h"
 
+#include "generator/pageexport.h"
 #include "generator/requiredfiles.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <functional>
@@ -36,9 +35,14 @@ struct Report
     }
 };
 
+QString numberedPlace(const QString &noun, int i)
+{
+    return noun + u' ' + QString::number(i);
+}
+
 QString scenarioPlace(int s)
 {
-    return QStringLiteral("scenario %1").arg(s);
+    return numberedPlace(QStringLiteral("scenario"), s);
 }
 
 QString entryPlace(int s, int k)
@@ -126,7 +130,7 @@ void checkImageNumbers(const MascotProject &p, const PageShape &shape, Report &r
                                .arg(number).arg(shape.images - 1));
     };
     for (int i = 0; i < shape.greetings; ++i)
-        check(QStringLiteral("greeting %1").arg(i), p.mascotAisatu[i].gazouBangou);
+        check(numberedPlace(QStringLiteral("greeting"), i), p.mascotAisatu[i].gazouBangou);
     shape.forEachEntry(p, [&](int s, int k, const SinarioEntry &e) { check(entryPlace(s, k), e.gazouBangou); });
 }
 
@@ -144,10 +148,10 @@ void checkRequiredFiles(const MascotProject &p, const CheckFolders &folders, Rep
     for (const QString &name : std::as_const(names)) {
         if (name.contains(QLatin1String("://")))
             continue;  // a picture on another server: nothing to upload
-        const bool found = std::any_of(searched.begin(), searched.end(), [&](const QString &folder) {
-            return QFileInfo(QDir(folder).filePath(name)).isFile();
-        });
-        if (!found)
+        if (PageExport::pathInside(searched.first(), name).isEmpty())
+            r.error(QStringLiteral("file ") + name,
+                    QStringLiteral("points outside the page's folder, so it is not copied beside the page"));
+        else if (PageExport::findRequiredFile(name, searched).isEmpty())
             r.error(QStringLiteral("file ") + name,
                     QStringLiteral("not found beside the mascot file or in the application folder"));
     }
@@ -206,13 +210,14 @@ struct ListUse
 struct ListOfSlots
 {
     QString noun;  // "entry": slots are named "entry 3" in messages
-    std::function<QString(int)> place;
+    std::function<QString(int)> placeOf;  // where a finding is; "noun N" when not set
     int slots = 0;
     std::function<bool(int)> holdsSomething;
     std::function<NamedTexts(int)> texts;
     std::optional<ListUse> file;  // none: the list's owner is already lost to that reader
     std::optional<ListUse> page;
 
+    QString place(int i) const { return placeOf ? placeOf(i) : numberedPlace(noun, i); }
     bool kept(int i) const { return (file && i < file->end) || (page && i < page->end); }
 };
 
@@ -248,7 +253,7 @@ void reportHiddenSlots(const ListOfSlots &list, Report &r)
 template <typename Array>
 ListOfSlots textList(const QString &noun, const Array &lines, ListUse file, ListUse page)
 {
-    return {noun, [noun](int i) { return QStringLiteral("%1 %2").arg(noun).arg(i); }, int(lines.size()),
+    return {noun, nullptr, int(lines.size()),
             [&lines](int i) { return !lines[i].isEmpty(); },
             [&lines](int i) { return NamedTexts{{nullptr, lines[i]}}; }, file, page};
 }
@@ -259,7 +264,7 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
     using namespace ListEnds;
     const QString empty = QStringLiteral("is empty");
     std::vector<ListOfSlots> lists;
-    lists.push_back({QStringLiteral("image"), [](int i) { return QStringLiteral("image %1").arg(i); },
+    lists.push_back({QStringLiteral("image"), nullptr,
                      Slots::Images, [&p](int i) { return p.mascotImage[i] != GazouEntry(); },
                      [&p](int i) {
                          const GazouEntry &g = p.mascotImage[i];
@@ -274,7 +279,7 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
                              {textLines(p.mascotMatiuke), FileRows, empty},
                              {PageWaitingMenu, PageWaitingMenu, empty}));
     const ListUse greetingUse{greetings(p), FileRows, QStringLiteral("has no text")};
-    lists.push_back({QStringLiteral("greeting"), [](int i) { return QStringLiteral("greeting %1").arg(i); },
+    lists.push_back({QStringLiteral("greeting"), nullptr,
                      Slots::Greetings, [&p](int i) { return p.mascotAisatu[i] != AisatuEntry(); },
                      [&p](int i) {
                          const AisatuEntry &g = p.mascotAisatu[i];
@@ -332,16 +337,31 @@ void checkPlaceholders(const MascotProject &p, const PageShape &shape, Report &r
     });
 }
 
-// Descriptions come as "place: what happens"; one without a place is about
-// the mascot file as a whole.
 void checkValuesKept(const MascotProject &p, Report &r)
 {
-    for (const QString &description : valuesNotKept(p)) {
-        const qsizetype colon = description.indexOf(QLatin1String(": "));
-        if (colon > 0)
-            r.warning(description.left(colon), description.mid(colon + 2));
-        else
-            r.warning(QStringLiteral("mascot file"), description);
+    using Where = NotKeptValue::Where;
+    for (const NotKeptValue &v : notKeptValues(p)) {
+        QString place;
+        bool named = false;  // the slot has several fields: name the one meant
+        switch (v.where) {
+        case Where::Profile: place = QStringLiteral("profile ") + v.field; break;
+        case Where::Option: place = QStringLiteral("option ") + v.field; break;
+        case Where::Image: place = numberedPlace(QStringLiteral("image"), v.index), named = true; break;
+        case Where::StartupLine: place = numberedPlace(QStringLiteral("startup line"), v.index); break;
+        case Where::WaitingMenuLine: place = numberedPlace(QStringLiteral("waiting menu line"), v.index); break;
+        case Where::Greeting: place = numberedPlace(QStringLiteral("greeting"), v.index), named = true; break;
+        case Where::Entry: place = entryPlace(v.scenario, v.index), named = true; break;
+        }
+        QStringList what;
+        if (v.reasons & NotKeptValue::LineBreak)
+            what << QStringLiteral("line breaks") + (named ? QStringLiteral(" in ") + v.field : QString())
+                    + QStringLiteral(" are saved as blanks");
+        if (v.reasons & NotKeptValue::Delimiter)
+            what << (named ? v.field : QStringLiteral("the value"))
+                    + QStringLiteral(" clashes with the mascot file's delimiters and reads back changed");
+        // Characters outside CP932 have a rule of their own, for the page as well.
+        if (!what.isEmpty())
+            r.warning(place, what.join(QLatin1String("; ")));
     }
 }
 

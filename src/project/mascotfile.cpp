@@ -47,7 +47,7 @@ QString onOneLine(const QString &value, bool scriptText)
 class LineAssembler
 {
 public:
-    explicit LineAssembler(QStringList *notKept) : m_notKept(notKept) {}
+    explicit LineAssembler(QList<NotKeptValue> *notKept) : m_notKept(notKept) {}
 
     QStringList lines;
 
@@ -55,16 +55,17 @@ public:
 
     // "key=value" (profile and options), and the startup window lines, whose
     // value is the rest of the line.
-    void keyValue(const QString &key, const QString &value, const QString &place)
+    void keyValue(const QString &key, const QString &value, const QString &place, const NotKeptValue &at)
     {
         const QString written = onOneLine(value, false);
         lines.append(key + u'=' + written);
         if (m_notKept)
-            check(place, value, written, QStringView(written), false);
+            check(place, at, value, written, QStringView(written), false);
     }
 
     template <typename Slot, std::size_t N>
-    void listLine(const QString &head, const Slot &slot, const ListField<Slot> (&fields)[N], const QString &place)
+    void listLine(const QString &head, const Slot &slot, const ListField<Slot> (&fields)[N], const QString &place,
+                  NotKeptValue at)
     {
         std::array<QString, N> written;
         QString line = head;
@@ -77,28 +78,37 @@ public:
             return;
         const auto readBack = splitFields(QStringView(lines.last()), fields);
         for (std::size_t f = 0; f < N; ++f) {
-            check(place + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label)),
+            at.field = QLatin1String(fields[f].name);
+            check(place + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label)), at,
                   valueOf(slot, fields[f]), written[f], readBack[f], fields[f].scriptText);
         }
     }
 
 private:
-    void check(const QString &place, const QString &value, const QString &written,
+    void check(const QString &place, NotKeptValue at, const QString &value, const QString &written,
                std::optional<QStringView> readBack, bool scriptText)
     {
         QStringList reasons;
-        if (!scriptText && hasLineBreak(value))
+        if (!scriptText && hasLineBreak(value)) {
+            at.reasons |= NotKeptValue::LineBreak;
             reasons << QStringLiteral("改行は保存できないため空白にして保存します");
-        if (!readBack || *readBack != written)
+        }
+        if (!readBack || *readBack != written) {
+            at.reasons |= NotKeptValue::Delimiter;
             reasons << QStringLiteral("区切りの記号（##、@@ など）と重なるため、読み戻すと内容が変わります");
-        const QString lost = Cp932::unencodable(value);
-        if (!lost.isEmpty())
-            reasons << QStringLiteral("Shift_JISにない文字「%1」は「?」として保存されます").arg(lost);
-        if (!reasons.isEmpty())
-            m_notKept->append(place + QStringLiteral("：") + reasons.join(QStringLiteral("。")));
+        }
+        at.unencodable = Cp932::unencodable(value);
+        if (!at.unencodable.isEmpty()) {
+            at.reasons |= NotKeptValue::Unencodable;
+            reasons << QStringLiteral("Shift_JISにない文字「%1」は「?」として保存されます").arg(at.unencodable);
+        }
+        if (reasons.isEmpty())
+            return;
+        at.description = place + QStringLiteral("：") + reasons.join(QStringLiteral("。"));
+        m_notKept->append(at);
     }
 
-    QStringList *m_notKept;
+    QList<NotKeptValue> *m_notKept;
 };
 
 QString scalarText(const MascotProject &project, const ScalarField &field)
@@ -106,9 +116,20 @@ QString scalarText(const MascotProject &project, const ScalarField &field)
     return field.text ? project.*field.text : QString::number(project.*field.number);
 }
 
-} // namespace
+using Where = NotKeptValue::Where;
 
-QStringList mascotFileLines(const MascotProject &p, QStringList *notKept)
+// Where a value lives, for notKeptValues.
+NotKeptValue at(Where where, int index = 0, const QString &field = QString(), int scenario = 0)
+{
+    NotKeptValue v;
+    v.where = where;
+    v.scenario = scenario;
+    v.index = index;
+    v.field = field;
+    return v;
+}
+
+QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
 {
     LineAssembler a(notKept);
     const auto index = [](const char *key, int i) {
@@ -118,13 +139,14 @@ QStringList mascotFileLines(const MascotProject &p, QStringList *notKept)
     a.add(QStringLiteral("[mascotPlofile]"));
     for (const ScalarField &f : profileFields()) {
         const QString key = QLatin1String(f.key);
-        a.keyValue(key, scalarText(p, f), QStringLiteral("「%1」").arg(key));
+        a.keyValue(key, scalarText(p, f), QStringLiteral("「%1」").arg(key), at(Where::Profile, 0, key));
     }
     a.add({});
 
     a.add(QStringLiteral("[mascotGazou]"));
     for (int i = 0; i < ListEnds::imagesByName(p); ++i)
-        a.listLine(index("mascotImage", i), p.mascotImage[i], imageFields, QStringLiteral("画像%1").arg(i));
+        a.listLine(index("mascotImage", i), p.mascotImage[i], imageFields, QStringLiteral("画像%1").arg(i),
+                   at(Where::Image, i));
     a.add({});
 
     // A startup window line has no closing delimiter: its value is the rest
@@ -132,39 +154,63 @@ QStringList mascotFileLines(const MascotProject &p, QStringList *notKept)
     a.add(QStringLiteral("[mascotKidouWindow]"));
     for (int i = 0; i < ListEnds::textLines(p.mascotTitle); ++i) {
         const QString key = QStringLiteral("mascotTitle[%1]").arg(i);
-        a.keyValue(key, p.mascotTitle[i], QStringLiteral("起動時のウインドウ%1行目").arg(i));
+        a.keyValue(key, p.mascotTitle[i], QStringLiteral("起動時のウインドウ%1行目").arg(i),
+                   at(Where::StartupLine, i));
     }
     a.add({});
 
     a.add(QStringLiteral("[mascotMatiuke]"));
     for (int i = 0; i < ListEnds::textLines(p.mascotMatiuke); ++i)
         a.listLine(index("mascotMatiuke", i), p.mascotMatiuke[i], waitingMenuFields,
-                   QStringLiteral("待ち受けメニュー%1行目").arg(i));
+                   QStringLiteral("待ち受けメニュー%1行目").arg(i), at(Where::WaitingMenuLine, i));
     a.add({});
 
     a.add(QStringLiteral("[mascotAisatu]"));
     for (int i = 0; i < ListEnds::greetings(p); ++i)
-        a.listLine(index("mascotAisatu", i), p.mascotAisatu[i], greetingFields, QStringLiteral("挨拶%1").arg(i));
+        a.listLine(index("mascotAisatu", i), p.mascotAisatu[i], greetingFields, QStringLiteral("挨拶%1").arg(i),
+                   at(Where::Greeting, i));
     a.add({});
 
     for (int n = 0; n < ListEnds::scenarios(p, ListEnds::FileScenarios); ++n) {
         a.add(QStringLiteral("[mascotDictionary,SinarioNo=%1]").arg(n));
         const Sinario &s = p.scenario(n);
         for (int k = 0; k < ListEnds::entries(s, ListEnds::FileEntries); ++k)
-            a.listLine(index("List", k), s[k], entryFields, QStringLiteral("シナリオ%1の%2行目").arg(n).arg(k));
+            a.listLine(index("List", k), s[k], entryFields, QStringLiteral("シナリオ%1の%2行目").arg(n).arg(k),
+                       at(Where::Entry, k, QString(), n));
         a.add({});
     }
 
     a.add(QStringLiteral("[mascotOption]"));
     for (const ScalarField &f : optionFields()) {
         const QString key = QLatin1String(f.key);
-        a.keyValue(OptionPrefix + key, scalarText(p, f), QStringLiteral("オプション「%1」").arg(key));
+        a.keyValue(OptionPrefix + key, scalarText(p, f), QStringLiteral("オプション「%1」").arg(key),
+                   at(Where::Option, 0, key));
     }
     a.add({});
 
     while (a.lines.size() < PaddedLines)
         a.add({});
     return std::move(a.lines);
+}
+
+QStringList descriptions(const QList<NotKeptValue> &values)
+{
+    QStringList out;
+    for (const NotKeptValue &v : values)
+        out.append(v.description);
+    return out;
+}
+
+} // namespace
+
+QStringList mascotFileLines(const MascotProject &p, QStringList *notKept)
+{
+    if (!notKept)
+        return assembleLines(p, nullptr);
+    QList<NotKeptValue> values;
+    QStringList lines = assembleLines(p, &values);
+    notKept->append(descriptions(values));
+    return lines;
 }
 
 namespace {
@@ -226,9 +272,14 @@ bool writeMascotFile(const MascotProject &project, const QString &path, QString 
 
 QStringList valuesNotKept(const MascotProject &project)
 {
-    QStringList notKept;
-    mascotFileLines(project, &notKept);
-    return notKept;
+    return descriptions(notKeptValues(project));
+}
+
+QList<NotKeptValue> notKeptValues(const MascotProject &project)
+{
+    QList<NotKeptValue> values;
+    assembleLines(project, &values);
+    return values;
 }
 
 bool MascotFileReader::readMascotFile(MascotProject &project, const QString &path, QString *error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,25 @@ QStringList mascotFileLines(const MascotProject &project, QStringList *notKept =
 // One description per value that a save and reload would not bring back
 // whole (what writeMascotFile reports as `notKept`).
 QStringList valuesNotKept(const MascotProject &project);
+
+// A value that a save and reload would not bring back whole: where it
+// lives, why, and the editor's description of it.
+struct NotKeptValue
+{
+    enum Reason { LineBreak = 1, Delimiter = 2, Unencodable = 4 };
+    enum class Where { Profile, Image, StartupLine, WaitingMenuLine, Greeting, Entry, Option };
+
+    Where where = Where::Profile;
+    int scenario = 0;     // of an entry
+    int index = 0;        // the list slot or entry number
+    QString field;        // the key or the model's field name ("mascotName", "henzi")
+    int reasons = 0;
+    QString unencodable;  // the characters behind Unencodable
+    QString description;  // as valuesNotKept gives it
+};
+
+// The values of valuesNotKept, in the same order.
+QList<NotKeptValue> notKeptValues(const MascotProject &project);
 
 // Reads mascot files over a project. The scenario that entry lines belong
 // to persists from one read to the next, as in the editor, so the editor

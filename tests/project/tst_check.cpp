@@ -160,6 +160,18 @@ TEST(MascotCheck, EachRuleGivesExactlyItsFinding)
              p.entry(0, 0).actionOperation = "strAction[0] = \"ここにリンク先のＵＲＬを書きます\";";
          },
          {warning("scenario 0 entry 0", "Operation still holds the template text \"ここにリンク先のＵＲＬを書きます\"")}},
+        {"values a save cannot keep; a reply keeps its line break as the script's escape",
+         [](MascotProject &p) {
+             p.mascotHitokoto = "one\ntwo";
+             p.entry(0, 0).toi = "a##b";  // the reply after it is read from the wrong place too
+             p.entry(0, 0).actionCode = "a();\r\nb();";
+             p.entry(0, 1).toi = "q1";
+             p.entry(0, 1).henzi = "one\ntwo";
+         },
+         {warning("profile mascotHitokoto", "line breaks are saved as blanks"),
+          warning("scenario 0 entry 0", "toi clashes with the mascot file's delimiters and reads back changed"),
+          warning("scenario 0 entry 0", "henzi clashes with the mascot file's delimiters and reads back changed"),
+          warning("scenario 0 entry 0", "line breaks in actionCode are saved as blanks")}},
         {"characters CP932 cannot hold",
          [](MascotProject &p) {
              p.mascotName = "Mimi€";
@@ -203,20 +215,6 @@ TEST(MascotCheck, EachRuleGivesExactlyItsFinding)
     }
 }
 
-TEST(MascotCheck, ValuesThatASaveCannotKeepAreWarnedAtTheirPlace)
-{
-    MascotProject p;
-    makeSmallMascot(p);
-    p.entry(0, 0).henzi = "two\nlines";
-    p.entry(0, 0).actionCode = "a();\r\nb();";
-    const QList<CheckFinding> findings = checkMascot(p);
-    ASSERT_EQ(findings.size(), 2);
-    for (const CheckFinding &f : findings) {
-        EXPECT_EQ(f.severity, Severity::Warning);
-        EXPECT_EQ(f.place, "scenario 0 entry 0");
-    }
-}
-
 TEST(MascotCheck, RequiredFilesAreLookedForBesideTheMascotThenInTheAppFolder)
 {
     QTemporaryDir mascotDir;
@@ -236,9 +234,14 @@ TEST(MascotCheck, RequiredFilesAreLookedForBesideTheMascotThenInTheAppFolder)
     p.mascotBgm = "bgm.mid";
     p.mascotImage[1] = {"笑う", "start.jpg"};
     p.mascotImage[2] = {"遠く", "http://example.com/far.jpg"};
+    p.mascotImage[3] = {"上", "../up.jpg"};
 
     const QString missing = QStringLiteral("not found beside the mascot file or in the application folder");
-    const QList<CheckFinding> expected = {error("file start.jpg", missing), error("file back.jpg", missing)};
+    const QList<CheckFinding> expected = {
+        error("file start.jpg", missing),
+        error("file back.jpg", missing),
+        error("file ../up.jpg", "points outside the page's folder, so it is not copied beside the page"),
+    };
     EXPECT_EQ(checkMascot(p, {mascotDir.path(), appDir.path()}), expected);
     EXPECT_TRUE(checkMascot(p).isEmpty()) << "no folders: files are not looked for";
 }
