@@ -1,5 +1,6 @@
 #include "generator/generationhost.h"
 #include "generator/generationrun.h"
+#include "fullproject.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
 
@@ -57,52 +58,12 @@ BENCHMARK(BM_CopySameBytes);
 
 // ---- a full project, from project to finished page text ---------------------
 
-// A reply of the given length in letters, Japanese as the author types it.
-QString reply(int scenario, int entry, int letters)
-{
-    const QString phrase = QStringLiteral("シナリオ%1の%2番目のお返事です。今日はいい天気ですね、お散歩にでも行きましょうか？").arg(scenario).arg(entry);
-    QString text;
-    text.reserve(letters);
-    while (text.size() < letters)
-        text += phrase;
-    text.truncate(letters);
-    return text;
-}
-
-// Every list filled: thirty pictures, greetings, startup and waiting-menu
-// lines, and `scenarios` menus of thirty entries with replies of
-// `replyLetters` letters, every fifth entry with an action.
+// The full project of the mascot-file benchmark; "replyLetters" sets how
+// much page text it gives.
 void buildFullProject(MascotProject &p, int scenarios, int replyLetters)
 {
     p.reset();
-    p.mascotName = QStringLiteral("ミミ");
-    p.mascotBunrui = QStringLiteral("メイド");
-    p.mascotHp = QStringLiteral("http://www.example.com/");
-    p.mascotKimezerifu = QStringLiteral("何かご用ですか？");
-    p.mascotTenmetu = QStringLiteral("▼");
-    p.mascotKidouGamen = QStringLiteral("start.jpg");
-    p.mascotBgm = QStringLiteral("orange.mid");
-    p.varTxtMascotTop = QStringLiteral("0");
-    p.varTxtMascotLeft = QStringLiteral("0");
-    for (int i = 0; i < 30; ++i) {
-        p.mascotImage[i] = {QStringLiteral("表情%1").arg(i), QStringLiteral("face%1.png").arg(i)};
-        p.mascotTitle[i] = i < 3 ? QStringLiteral("ようこそ%1").arg(i) : QString();
-        p.mascotMatiuke[i] = QStringLiteral("待ち受け%1").arg(i);
-        p.mascotAisatu[i] = {reply(0, i, 60), QString(), QString(), qint16(i % 10)};
-    }
-    for (int s = 0; s < scenarios; ++s) {
-        for (int k = 0; k < 30; ++k) {
-            SinarioEntry &e = p.entry(s, k);
-            e.toi = QStringLiteral("質問%1-%2ですか？").arg(s).arg(k);
-            e.henzi = reply(s, k, replyLetters);
-            e.gazouBangou = qint16(k % 30);
-            e.nextSinarioNo = qint16((s + 1) % scenarios);
-            if (k % 5 == 0) {
-                e.actionMode = QStringLiteral("strMode[%1] = \"WindowOpen\";").arg(k);
-                e.actionOperation = QStringLiteral("strAction[%1] = \"http://www.example.com/%2\";").arg(k).arg(s);
-            }
-        }
-    }
+    FullProject::fill(p, scenarios, 30, replyLetters);
 }
 
 struct FullProjectRun

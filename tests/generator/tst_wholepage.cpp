@@ -1,0 +1,71 @@
+#include "testsupport.h"
+
+#include "generator/generationhost.h"
+#include "generator/generationrun.h"
+#include "project/mascotproject.h"
+#include "project/sampleproject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// The built-in sample's whole page against the committed expected page.
+// Set KURUMI_UPDATE_EXPECTED=1 to rewrite the expected page after a
+// deliberate change, then read the difference before committing it.
+
+namespace {
+
+const QString expectedPath = QStringLiteral(KURUMI_TEST_DATA "/sample-page.htm");
+
+// The sample's pictures measured where the page is written, as in a real run.
+QString generateSample(const QTemporaryDir &dir, QDateTime now)
+{
+    for (const QString &name : QDir(QStringLiteral(KURUMI_SAMPLE_ASSETS)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(KURUMI_SAMPLE_ASSETS) + u'/' + name, dir.filePath(name));
+    MascotProject project;
+    loadSampleProject(project, QDate(2026, 12, 1));
+    PlainGenerationHost host;
+    GenerationRun run(project, host, {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")});
+    run.clock = [now] { return now; };
+    run.runGeneration();
+    return host.source;
+}
+
+// The update stamps are the only lines that follow the calendar.
+QString masked(QString page)
+{
+    static const QRegularExpression stamp(QStringLiteral("更新日：\\d+年\\d+月\\d+日"));
+    return page.replace(stamp, QStringLiteral("更新日：(date)"));
+}
+
+} // namespace
+
+TEST(WholePage, TheSampleGivesTheExpectedPage)
+{
+    QTemporaryDir dir;
+    const QString page = masked(generateSample(dir, QDateTime(QDate(2026, 12, 12), QTime(9, 30, 5))));
+    if (qEnvironmentVariableIsSet("KURUMI_UPDATE_EXPECTED")) {
+        QFile out(expectedPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(page.toUtf8());
+    }
+    QFile expected(expectedPath);
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expectedPath.toStdString();
+    const QStringList want = QString::fromUtf8(expected.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList got = page.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 0; i < std::min(want.size(), got.size()); ++i)
+        ASSERT_EQ(got[i], want[i]) << "first difference at line " << i + 1;
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_TRUE(page.startsWith("<HTML><HEAD><TITLE>Mimiruちゃん</TITLE>\r\n"));
+    EXPECT_TRUE(page.endsWith("</BODY></HTML>\r\n\r\n"));
+}
+
+TEST(WholePage, TwoRunsDifferOnlyInTheDate)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QString a = generateSample(first, QDateTime(QDate(2026, 12, 12), QTime(9, 30, 5)));
+    const QString b = generateSample(second, QDateTime(QDate(2027, 1, 3), QTime(23, 59, 59)));
+    EXPECT_EQ(masked(a), masked(b));
+}
