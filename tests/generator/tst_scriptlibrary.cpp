@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "sectionfixture.h"
 
 #include "generator/generationhost.h"
 #include "generator/generationrun.h"
@@ -9,28 +9,7 @@
 
 namespace {
 
-struct LibraryFixture : ::testing::Test
-{
-    QTemporaryDir dir;
-    MascotProject project;
-    PlainGenerationHost host;
-    std::unique_ptr<GenerationRun> run;
-
-    void SetUp() override
-    {
-        run = std::make_unique<GenerationRun>(project, host,
-                                              GenerationFolders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")});
-    }
-
-    QStringList writtenLines()
-    {
-        writeLibrary(*run);
-        EXPECT_TRUE(host.source.endsWith("\r\n"));
-        QStringList lines = host.source.split("\r\n");
-        lines.removeLast();
-        return lines;
-    }
-};
+using LibraryFixture = SectionFixture;
 
 } // namespace
 
@@ -77,30 +56,30 @@ TEST_F(LibraryFixture, BlocksComeInPageOrderEachClosedByItsEmptyLines)
         {"//終了時の挨拶とwavファイルを再生する関数", 1},
         {"//触ったときしゃべらせる関数・・・搭載推奨。（爆）", 1},
     };
-    const QStringList lines = writtenLines();
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0], "//Lumipal標準関数ライブラリ");
-    EXPECT_EQ(lines[1], "");
+    const QStringList written = lines(writeLibrary);
+    ASSERT_GE(written.size(), 3);
+    EXPECT_EQ(written[0], "//Lumipal標準関数ライブラリ");
+    EXPECT_EQ(written[1], "");
 
     // Block comments are the only lines that start with "//".
     QList<int> starts;
-    for (int i = 2; i < lines.size(); ++i) {
-        if (lines[i].startsWith("//"))
+    for (int i = 2; i < written.size(); ++i) {
+        if (written[i].startsWith("//"))
             starts.append(i);
     }
     ASSERT_EQ(starts.size(), int(std::size(blocks)));
     EXPECT_EQ(starts[0], 2);
     for (int b = 0; b < starts.size(); ++b) {
-        EXPECT_EQ(lines[starts[b]], QString::fromUtf8(blocks[b].first));
-        const int end = b + 1 < starts.size() ? starts[b + 1] : lines.size();
+        EXPECT_EQ(written[starts[b]], QString::fromUtf8(blocks[b].first));
+        const int end = b + 1 < starts.size() ? starts[b + 1] : written.size();
         int empty = 0;
-        while (empty < end && lines[end - 1 - empty].isEmpty())
+        while (empty < end && written[end - 1 - empty].isEmpty())
             ++empty;
         EXPECT_EQ(empty, blocks[b].second) << blocks[b].first;
     }
 
     // Indentation is made of TABs only.
-    for (const QString &line : lines)
+    for (const QString &line : written)
         EXPECT_FALSE(line.startsWith(u' ')) << line.toStdString();
 
     EXPECT_EQ(host.statuses, QStringList({"プログラムを記述中・・・Lumipal標準ライブラリ・・・", "コメントアウト追加中・・・",
@@ -118,19 +97,19 @@ TEST_F(LibraryFixture, FarewellLineIsTheOnlyProjectValueAndStaysInsideItsLiteral
     for (const auto &[value, expected] : cases) {
         host.source.clear();
         project.strTxtSyuuryouSerifu = QString::fromUtf8(value);
-        const QStringList lines = writtenLines();
-        const qsizetype at = lines.indexOf("function voicePlaySayounara(){");
+        const QStringList written = lines(writeLibrary);
+        const qsizetype at = written.indexOf("function voicePlaySayounara(){");
         ASSERT_GE(at, 0);
-        const QStringList body = lines.mid(at, 7);
+        const QStringList body = written.mid(at, 7);
         EXPECT_TRUE(body.contains(QString::fromUtf8(expected))) << value;
     }
 
     // Nothing else of the project reaches the library.
     host.source.clear();
     project.strTxtSyuuryouSerifu.clear();
-    const QString plain = (writtenLines()).join('\n');
+    const QString plain = lines(writeLibrary).join('\n');
     project.mascotName = "Mimi";
     project.mascotKimezerifu = "こんにちは";
     host.source.clear();
-    EXPECT_EQ(writtenLines().join('\n'), plain);
+    EXPECT_EQ(lines(writeLibrary).join('\n'), plain);
 }

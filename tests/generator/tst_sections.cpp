@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "sectionfixture.h"
 
 #include "generator/generationhost.h"
 #include "generator/generationrun.h"
@@ -15,36 +15,8 @@
 
 namespace {
 
-using Writer = void (*)(GenerationRun &);
-
-struct SectionFixture : ::testing::Test
+struct SectionsFixture : SectionFixture
 {
-    QTemporaryDir dir;
-    MascotProject project;
-    PlainGenerationHost host;
-    std::unique_ptr<GenerationRun> run;
-
-    void SetUp() override
-    {
-        GenerationFolders folders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")};
-        run = std::make_unique<GenerationRun>(project, host, folders);
-        run->clock = [] { return QDateTime(QDate(2004, 12, 20), QTime(9, 5, 0)); };
-        project.mascotBunrui = "Lumipal";
-        project.mascotName = "Mimi";
-    }
-
-    // Runs one writer on an empty source and returns the lines it appended.
-    QStringList lines(Writer writer)
-    {
-        host.source.clear();
-        host.statuses.clear();
-        writer(*run);
-        QStringList result = host.source.split("\r\n");
-        EXPECT_EQ(result.last(), "") << "every line ends with CR LF";
-        result.removeLast();
-        return result;
-    }
-
     void writeFile(const QString &name, qsizetype bytes)
     {
         QFile f(dir.filePath(name));
@@ -75,7 +47,7 @@ QStringList slice(const QStringList &lines, const QString &from, int count)
 
 // ---- startup window and image preload ------------------------------------
 
-TEST_F(SectionFixture, StartupWindowAlertsAllButTheLastLineAndAsksWithTheLast)
+TEST_F(SectionsFixture, StartupWindowAlertsAllButTheLastLineAndAsksWithTheLast)
 {
     project.mascotHp = "http://www.example.com/";
     const QStringList confirmTail = {"", "} else {", "", "\twindow.location.href=\"http://www.example.com/\";", "", "}"};
@@ -105,7 +77,7 @@ TEST_F(SectionFixture, StartupWindowAlertsAllButTheLastLineAndAsksWithTheLast)
     EXPECT_TRUE(many.contains("if (confirm(\"10\")){"));
 }
 
-TEST_F(SectionFixture, ImagePreloadWithoutImagesHasOnlyTheFrame)
+TEST_F(SectionsFixture, ImagePreloadWithoutImagesHasOnlyTheFrame)
 {
     EXPECT_EQ(lines(writeImagePreload), QStringList({
                                             "",
@@ -126,7 +98,7 @@ TEST_F(SectionFixture, ImagePreloadWithoutImagesHasOnlyTheFrame)
                                         }));
 }
 
-TEST_F(SectionFixture, ImagePreloadStopsAtTheFirstImageWithoutFile)
+TEST_F(SectionsFixture, ImagePreloadStopsAtTheFirstImageWithoutFile)
 {
     setImages(5);
     project.mascotImage[3].gazouSyozai.clear();
@@ -137,7 +109,7 @@ TEST_F(SectionFixture, ImagePreloadStopsAtTheFirstImageWithoutFile)
     EXPECT_FALSE(out.contains("\tAnimeImage[29] = new Image();"));
 }
 
-TEST_F(SectionFixture, ThirtyImagesGetThirtyImageObjects)
+TEST_F(SectionsFixture, ThirtyImagesGetThirtyImageObjects)
 {
     setImages(30);
     const QStringList out = lines(writeImagePreload);
@@ -152,7 +124,7 @@ TEST_F(SectionFixture, ThirtyImagesGetThirtyImageObjects)
 
 // ---- weekday greetings and topic menus ------------------------------------
 
-TEST_F(SectionFixture, EveryWeekdaySaysTheGreetingsTheFirstWithTheTimeOfDay)
+TEST_F(SectionsFixture, EveryWeekdaySaysTheGreetingsTheFirstWithTheTimeOfDay)
 {
     project.mascotAisatu[0] = {"おはよう", "", "", 1};
     project.mascotAisatu[1] = {"今日も\r\nよろしく", "", "", 2};
@@ -174,7 +146,7 @@ TEST_F(SectionFixture, EveryWeekdaySaysTheGreetingsTheFirstWithTheTimeOfDay)
               QStringList({"if (kyounoYoubi == 0) {", "\tYoubi = '日';", "}", ""}));
 }
 
-TEST_F(SectionFixture, TopicMenusFollowTheScenarioAndEntryEnds)
+TEST_F(SectionsFixture, TopicMenusFollowTheScenarioAndEntryEnds)
 {
     setEntries(0, 2);
     setEntries(1, 31); // entry 30 lies beyond what the page offers
@@ -198,7 +170,7 @@ TEST_F(SectionFixture, TopicMenusFollowTheScenarioAndEntryEnds)
 
 // ---- replies and uniform functions ----------------------------------------
 
-TEST_F(SectionFixture, RepliesWriteSixGroupsPerScenario)
+TEST_F(SectionsFixture, RepliesWriteSixGroupsPerScenario)
 {
     SinarioEntry &plain = project.entry(0, 0);
     plain = {"天気は？", "晴れです", "", "", 3, "無し", "", "", "", 4};
@@ -242,7 +214,7 @@ TEST_F(SectionFixture, RepliesWriteSixGroupsPerScenario)
                                    }));
 }
 
-TEST_F(SectionFixture, AUniformModeOfItsOwnNumberMovesTheCodeIntoItsUniformFunction)
+TEST_F(SectionsFixture, AUniformModeOfItsOwnNumberMovesTheCodeIntoItsUniformFunction)
 {
     setEntries(0, 3);
     SinarioEntry &own = project.entry(0, 1);
@@ -288,7 +260,7 @@ TEST_F(SectionFixture, AUniformModeOfItsOwnNumberMovesTheCodeIntoItsUniformFunct
     EXPECT_EQ(uniforms.mid(uniforms.size() - 4), QStringList({"}", "", "", ""}));
 }
 
-TEST_F(SectionFixture, ThirtyEntriesAfterAShorterScenarioFillEveryGroup)
+TEST_F(SectionsFixture, ThirtyEntriesAfterAShorterScenarioFillEveryGroup)
 {
     setEntries(0, 1);
     setEntries(1, 30);
@@ -300,7 +272,7 @@ TEST_F(SectionFixture, ThirtyEntriesAfterAShorterScenarioFillEveryGroup)
 
 // ---- page body -------------------------------------------------------------
 
-TEST_F(SectionFixture, LayersSitAtTheOffsetsOfThePositionOptions)
+TEST_F(SectionsFixture, LayersSitAtTheOffsetsOfThePositionOptions)
 {
     struct Case
     {
@@ -332,7 +304,7 @@ TEST_F(SectionFixture, LayersSitAtTheOffsetsOfThePositionOptions)
               "<div id=\"MascotSerifu\" style=\"visibility:visible;position: absolute; top: 300; left: 310; width: 200; height: 138\">");
 }
 
-TEST_F(SectionFixture, BodyStartEndsTheScriptAndOpensTheMenu)
+TEST_F(SectionsFixture, BodyStartEndsTheScriptAndOpensTheMenu)
 {
     project.mascotBgm = "orange.mid";
     project.mascotBgmCount = 3;
@@ -360,7 +332,7 @@ TEST_F(SectionFixture, BodyStartEndsTheScriptAndOpensTheMenu)
                                           "起動時の画像、ＢＧＭに関するＨＴＭＬタグを記述完了しました・・・"}));
 }
 
-TEST_F(SectionFixture, WaitingMenuAlwaysHasThirtyTwoOptions)
+TEST_F(SectionsFixture, WaitingMenuAlwaysHasThirtyTwoOptions)
 {
     project.mascotMatiuke[0] = "こんにちは";
     project.mascotMatiuke[1] = "お話しする";
@@ -374,7 +346,7 @@ TEST_F(SectionFixture, WaitingMenuAlwaysHasThirtyTwoOptions)
     EXPECT_EQ(host.statuses, QStringList({"待ち受けメニュー記述中・・・LumipalMimi", "待ち受けメニューを記述完了しました・・・LumipalMimi"}));
 }
 
-TEST_F(SectionFixture, UserFunctionsArriveJoinedByLineFeedsOnOneLine)
+TEST_F(SectionsFixture, UserFunctionsArriveJoinedByLineFeedsOnOneLine)
 {
     const QString path = dir.filePath("AddProgram.txt");
     EXPECT_EQ(lines(writeUserFunctions), QStringList({"", ""})) << "missing file";
@@ -392,7 +364,7 @@ TEST_F(SectionFixture, UserFunctionsArriveJoinedByLineFeedsOnOneLine)
     EXPECT_EQ(host.source, "function a(){\n\talert('あ');\n}\n\r\n\r\n");
 }
 
-TEST_F(SectionFixture, VersionFunctionNamesTheCategory)
+TEST_F(SectionsFixture, VersionFunctionNamesTheCategory)
 {
     project.mascotBunrui = "メイド's";
     const QString rule(38, u'/');
@@ -403,7 +375,7 @@ TEST_F(SectionFixture, VersionFunctionNamesTheCategory)
                            "}", ""}));
 }
 
-TEST_F(SectionFixture, BodyRestShowsTheDownloadSizeAndEndsThePage)
+TEST_F(SectionsFixture, BodyRestShowsTheDownloadSizeAndEndsThePage)
 {
     project.strTxtWakuColor = "#000080";
     project.strTxtNakamiColor = "#6495ED";
@@ -442,7 +414,7 @@ TEST_F(SectionFixture, BodyRestShowsTheDownloadSizeAndEndsThePage)
 
 // ---- page head and the required file list ---------------------------------
 
-TEST_F(SectionFixture, PageHeadDeclaresTheProjectAndTheImageTables)
+TEST_F(SectionsFixture, PageHeadDeclaresTheProjectAndTheImageTables)
 {
     project.mascotKimezerifu = "何かご用？";
     project.mascotTenmetu = "▼";
@@ -488,7 +460,7 @@ TEST_F(SectionFixture, PageHeadDeclaresTheProjectAndTheImageTables)
                                           "プログラムを記述中・・・変数の宣言ブロックの書き込みを完了しました・・・"}));
 }
 
-TEST_F(SectionFixture, GreetingCountAndAPageWithoutPictures)
+TEST_F(SectionsFixture, GreetingCountAndAPageWithoutPictures)
 {
     EXPECT_TRUE(lines(writePageHead).contains("var AisatuMaxNo = -1;"));
     for (int i = 0; i < 30; ++i)
@@ -503,7 +475,7 @@ TEST_F(SectionFixture, GreetingCountAndAPageWithoutPictures)
     EXPECT_EQ(out.mid(out.size() - 4), QStringList({"strFileName = new Array(30);", "", "", ""}));
 }
 
-TEST_F(SectionFixture, RequiredFilesListThePageTheStartupFilesAndThePictures)
+TEST_F(SectionsFixture, RequiredFilesListThePageTheStartupFilesAndThePictures)
 {
     struct Case
     {
@@ -529,7 +501,7 @@ TEST_F(SectionFixture, RequiredFilesListThePageTheStartupFilesAndThePictures)
     }
 }
 
-TEST_F(SectionFixture, SizesAreWholeKilobytesOfAThousandBytes)
+TEST_F(SectionsFixture, SizesAreWholeKilobytesOfAThousandBytes)
 {
     writeFile("a999", 999);
     writeFile("b1000", 1000);
@@ -557,7 +529,7 @@ TEST_F(SectionFixture, SizesAreWholeKilobytesOfAThousandBytes)
     EXPECT_EQ(QFileInfo(dir.filePath("mascot.htm")).size(), 2000);
 }
 
-TEST_F(SectionFixture, EveryListedFileCountsInTheTotal)
+TEST_F(SectionsFixture, EveryListedFileCountsInTheTotal)
 {
     // Startup files push the last pictures past slot 29; they still count.
     project.mascotKidouGamen = "start.jpg";
@@ -601,7 +573,7 @@ TEST(PageText, ValuesCannotEndTheirLiteralCommentOrScript)
     }
 }
 
-TEST_F(SectionFixture, AuthorsTextsStayInsideThePageScript)
+TEST_F(SectionsFixture, AuthorsTextsStayInsideThePageScript)
 {
     project.mascotName = "Mimi</TITLE>*/\"";
     project.mascotHitokoto = "よろしく</script>";
@@ -630,7 +602,7 @@ TEST_F(SectionFixture, AuthorsTextsStayInsideThePageScript)
 
 // ---- the status line through the run --------------------------------------
 
-TEST_F(SectionFixture, EachSectionShowsItsStatusTexts)
+TEST_F(SectionsFixture, EachSectionShowsItsStatusTexts)
 {
     struct Case
     {
@@ -667,7 +639,7 @@ TEST_F(SectionFixture, EachSectionShowsItsStatusTexts)
     }
 }
 
-TEST_F(SectionFixture, AWholeRunGivesOnePageFromHeadToBody)
+TEST_F(SectionsFixture, AWholeRunGivesOnePageFromHeadToBody)
 {
     setImages(3);
     setEntries(0, 2);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "testsupport.h"
+
+#include "generator/generationhost.h"
+#include "generator/generationrun.h"
+#include "project/mascotproject.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A generation run over a fresh project in a temporary work folder, with a
+// plain host; lines() runs one section writer and returns what it appended.
+struct SectionFixture : ::testing::Test
+{
+    using Writer = void (*)(GenerationRun &);
+
+    QTemporaryDir dir;
+    MascotProject project;
+    PlainGenerationHost host;
+    std::unique_ptr<GenerationRun> run;
+
+    void SetUp() override
+    {
+        GenerationFolders folders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")};
+        run = std::make_unique<GenerationRun>(project, host, folders);
+        run->clock = [] { return QDateTime(QDate(2004, 12, 20), QTime(9, 5, 0)); };
+        project.mascotBunrui = "Lumipal";
+        project.mascotName = "Mimi";
+    }
+
+    QStringList lines(Writer writer)
+    {
+        host.source.clear();
+        host.statuses.clear();
+        writer(*run);
+        QStringList result = host.source.split("\r\n");
+        EXPECT_EQ(result.last(), "") << "every line ends with CR LF";
+        result.removeLast();
+        return result;
+    }
+};
