@@ -93,12 +93,25 @@ int SourceEditor::findWholeWord(const QString &word)
 {
     const QTextCursor current = textCursor();
     const bool inSelection = current.hasSelection();
-    const int from = inSelection ? current.selectionStart() : 0;
-    const QTextCursor found = document()->find(word, from, QTextDocument::FindWholeWords);
+    QTextCursor found = document()->find(word, inSelection ? current.selectionStart() : 0);
+    while (!found.isNull() && !isWholeWord(found, word))
+        found = document()->find(word, found.selectionStart() + 1);
     if (found.isNull() || (inSelection && found.selectionEnd() > current.selectionEnd()))
         return -1;
     setTextCursor(found);
     return found.selectionStart();
+}
+
+// A match is cut out of a longer word only where its own first or last
+// character is a letter or digit that runs on into the text beside it, so
+// "<BODY onload=" finds "<BODY onload=chkBrowser()".
+bool SourceEditor::isWholeWord(const QTextCursor &match, const QString &word) const
+{
+    const QTextDocument *doc = document();
+    const int start = match.selectionStart();
+    const int end = match.selectionEnd();
+    return !(word.front().isLetterOrNumber() && start > 0 && doc->characterAt(start - 1).isLetterOrNumber())
+        && !(word.back().isLetterOrNumber() && doc->characterAt(end).isLetterOrNumber());
 }
 
 void SourceEditor::spanForwardUntil(QStringView stops)

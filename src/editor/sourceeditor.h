@@ -29,8 +29,9 @@ public:
     void setSelLength(int length);
     QString selectedText() const;
 
-    // Finds the text as a whole word: inside the selection when there is
-    // one, else in the whole text. The match becomes the selection; returns
+    // Finds the text as a whole word (not run together with letters or
+    // digits around it): inside the selection when there is one, else in
+    // the whole text. The match becomes the selection; returns
     // its start, or -1.
     int findWholeWord(const QString &word);
     // Extends the selection forward over characters that are not in
@@ -50,4 +51,5 @@ public:
 
 private:
     int endPosition() const;
+    bool isWholeWord(const QTextCursor &match, const QString &word) const;
 };

@@ -533,6 +533,8 @@ TEST_F(MainWindow, ListSearchFindsWholeWordsAndSelectsToTheNextBlank)
         {"", "//変数の宣言", "", "検索文字は見つかりませんでした～ぐっすん（泣）"},
         {"//変数の宣言です a", "//変数の宣言", "", "検索文字は見つかりませんでした～ぐっすん（泣）"},
         {"<BODY onload=\"start()\" bgcolor=x>", "<BODY onload=", "<BODY onload=\"start()\"", "検索文字を見つけました～！"},
+        {"<BODY onload=chkBrowser()\r\n<div id=x>", "<BODY onload=", "<BODY onload=chkBrowser()\r\n<div",
+         "検索文字を見つけました～！"},
         {"\t//■マスコット情報", "■マスコット情報", "■マスコット情報", "検索文字を見つけました～！"},
     };
     for (const Case &c : cases) {
