@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -143,6 +144,26 @@ TEST(MascotFileWriter, WritesAProjectLargerThan3001LinesWhole)
     reload(back, s.lines);
     EXPECT_EQ(back.entry(100, 30).toi, QStringLiteral("q100-30"));
     EXPECT_TRUE(back.sameContent(p));
+
+    // Filled slots past what the writer scans stay out of the file: list
+    // slot 30, entry 31 and scenario 101.
+    for (int i = 0; i <= 30; ++i) {
+        p.mascotImage[i] = {QStringLiteral("n"), QStringLiteral("f.jpg")};
+        p.mascotTitle[i] = p.mascotMatiuke[i] = QStringLiteral("line");
+        p.mascotAisatu[i] = {QStringLiteral("hi"), QStringLiteral("n"), QStringLiteral("f.jpg"), 0};
+    }
+    p.entry(0, 31) = p.entry(101, 0) = plainEntry(QStringLiteral("past the scan"));
+    const QStringList lines = mascotFileLines(p);
+    const auto linesStarting = [&](const QString &head) {
+        return std::count_if(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(head); });
+    };
+    for (const char *list : {"mascotImage", "mascotTitle", "mascotMatiuke", "mascotAisatu"}) {
+        EXPECT_EQ(linesStarting(QStringLiteral("%1[29]=").arg(QLatin1String(list))), 1) << list;
+        EXPECT_EQ(linesStarting(QStringLiteral("%1[30]=").arg(QLatin1String(list))), 0) << list;
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral("[mascotDictionary,SinarioNo=100]")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("[mascotDictionary,SinarioNo=101]")));
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("past the scan")));
 }
 
 TEST(MascotFileWriter, AFailedWriteSaysWhyAndLeavesNoFile)
