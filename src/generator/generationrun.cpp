@@ -7,6 +7,7 @@
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
+#include "project/updatestamp.h"
 
 #include <QDir>
 
@@ -65,8 +66,7 @@ void GenerationRun::showStatus(const QString &message)
 
 QString GenerationRun::makeUpdateStamp() const
 {
-    const QDate d = clock().date();
-    return QStringLiteral("更新日：%1年%2月%3日").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month()).arg(d.day());
+    return updateStamp(clock().date());
 }
 
 QString GenerationRun::timeStamp() const

@@ -2,6 +2,7 @@
 
 #include "actionstatements.h"
 #include "mascotproject.h"
+#include "updatestamp.h"
 
 #include <iterator>
 
@@ -441,7 +442,7 @@ void makeWaitingMenu(MascotProject &p, QDate today)
     auto &m = p.mascotMatiuke;
     m[0] = rule();
     m[1] = QStringLiteral("　Pipora(Lumipal)");
-    m[2] = QStringLiteral("　更新日：%1年%2月%3日").arg(today.year(), 4, 10, QLatin1Char('0')).arg(today.month()).arg(today.day());
+    m[2] = QStringLiteral("　") + updateStamp(today);
     m[3] = QStringLiteral("　マスコット名前　") + p.mascotName;
     m[4] = QStringLiteral("　マスコット作者　") + p.mascotSakusya;
     m[5] = rule();
