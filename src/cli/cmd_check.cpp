@@ -1,7 +1,7 @@
 #include "clifiles.h"
 #include "commands.h"
 
-#include "project/mascotcheck.h"
+#include "generator/mascotcheck.h"
 #include "project/mascotproject.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "common/version.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -49,7 +51,7 @@ int main(int argc, char *argv[])
         return args.isEmpty() ? 2 : 0;
     }
     if (args.first() == u"--version") {
-        QTextStream(stdout) << "kurumi-cli " << KURUMI_VERSION << '\n';
+        QTextStream(stdout) << "kurumi-cli " << QString::fromLatin1(versionTag()).section(u'=', 1) << '\n';
         return 0;
     }
     const QString name = args.takeFirst();
