@@ -1,8 +1,8 @@
 #include "clifiles.h"
 #include "commands.h"
 
-#include "generator/generationhost.h"
-#include "generator/generationrun.h"
+#include "generator/pagebuilder.h"
+#include "generator/pagesink.h"
 #include "generator/pageexport.h"
 #include "generator/requiredfiles.h"
 #include "project/mascotproject.h"
@@ -71,10 +71,9 @@ int runGenerate(const QStringList &args)
     if (!QDir().mkpath(out))
         return fail(QStringLiteral("generate: cannot make the folder %1").arg(out));
 
-    PlainGenerationHost host;
+    PlainPageSink host;
     host.baseName = options.baseName;
-    GenerationRun run(project, host,
-                      GenerationFolders {out + u'/', out, QDir::current().filePath(QStringLiteral("AddProgram.txt"))});
+    PageBuilder run(project, host, PageFolders {out, QDir::current().filePath(QStringLiteral("AddProgram.txt"))});
 
     // The pictures and sounds go beside the page before the run measures them.
     collectRequiredFiles(run);
@@ -87,7 +86,7 @@ int runGenerate(const QStringList &args)
     for (const QString &name : copied.refused)
         fail(QStringLiteral("warning: \"%1\" points outside %2; not copied").arg(name, out));
 
-    run.runGeneration();
+    run.build();
     const QString pagePath = QDir(out).filePath(options.baseName + QStringLiteral(".htm"));
     if (!TextLines::writeText(pagePath, host.source, &error))
         return fail(QStringLiteral("generate: ") + error);

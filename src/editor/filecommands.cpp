@@ -5,7 +5,7 @@
 #include "filemessages.h"
 #include "sourceeditor.h"
 
-#include "generator/generationrun.h"
+#include "generationrun.h"
 #include "project/filenames.h"
 #include "project/mascotdocument.h"
 #include "project/mascotproject.h"

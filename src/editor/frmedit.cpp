@@ -11,7 +11,7 @@
 #include "sourcetools.h"
 #include "widgets/twips.h"
 
-#include "generator/generationrun.h"
+#include "generationrun.h"
 #include "project/mascotdocument.h"
 
 #include "common/version.h"
@@ -104,7 +104,7 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     const GenerationFolders folders{AppFolderPath(), QDir::currentPath(),
                                     QDir::current().filePath(QStringLiteral("AddProgram.txt"))};
     ensureAddProgramFile(folders.userFunctionFile);
-    m_run = std::make_unique<GenerationRun>(m_project, *this, folders);
+    m_run = std::make_unique<GenerationRun>(m_document, *this, folders);
     m_services.anchorWindow = this;
 
     createControls();

@@ -2,7 +2,7 @@
 
 #include "frmhide.h"
 
-#include "generator/generationhost.h"
+#include "generationhost.h"
 
 #include <QMainWindow>
 #include <QPointer>

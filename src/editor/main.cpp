@@ -5,7 +5,7 @@
 #include "common/shell.h"
 #include "common/singleinstance.h"
 #include "common/version.h"
-#include "generator/generationrun.h"
+#include "generationrun.h"
 #include "project/mascotdocument.h"
 #include "widgets/dialogs.h"
 #include "wizard/settingchain.h"

@@ -4,7 +4,7 @@
 #include "frmhide.h"
 #include "sourceeditor.h"
 
-#include "generator/generationrun.h"
+#include "generationrun.h"
 #include "project/mascotdocument.h"
 
 #include <QApplication>

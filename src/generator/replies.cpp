@@ -1,6 +1,6 @@
 #include "sections.h"
 
-#include "generationrun.h"
+#include "pagebuilder.h"
 #include "imagearray.h"
 #include "pagetext.h"
 
@@ -31,7 +31,7 @@ QString emptyAssignment(const char *table, int k)
 
 } // namespace
 
-void writeReplies(GenerationRun &run)
+void writeReplies(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     LineBuffer &b = run.buffer();
@@ -96,7 +96,7 @@ void writeReplies(GenerationRun &run)
     run.showStatus(QStringLiteral("返事とマスコットのアクションを変更するプログラムを記述完了しました・・・"));
 }
 
-void writeUniformFunctions(GenerationRun &run)
+void writeUniformFunctions(PageBuilder &run)
 {
     LineBuffer &b = run.buffer();
     run.showStatus(QStringLiteral("プログラムを記述中・・着せ替え・・・"));

@@ -159,10 +159,10 @@ TEST_F(Cli, GenerateWritesThePageAndItsFilesIntoOneFolder)
     EXPECT_TRUE(r.err.contains("\"../outside.mid\" points outside")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(file("site/outside.mid")));
 
-    // Nothing but the page, its working copy and its files went anywhere.
+    // Nothing but the page and its files went anywhere: no working copy.
     QStringList written = QDir(site).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, QStringList({"Pipora.jpg", "mascot_fudan.jpg", "mascot_gokigennaname.jpg", "mascot_warau.jpg",
-                                    "mimi.htm", "temp.htm"}));
+                                    "mimi.htm"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"m.mct", "mascot_warau.jpg", "outside.mid"}));
     EXPECT_EQ(QDir(file("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"out"}));

@@ -12,7 +12,7 @@
 #include "editor/sourceeditor.h"
 #include "widgets/twips.h"
 
-#include "generator/generationrun.h"
+#include "editor/generationrun.h"
 #include "project/cp932.h"
 #include "project/mascotfile.h"
 #include "project/mascotdocument.h"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "generator/pagesink.h"
+
+// What the editor's generation run needs beyond a page sink: one question,
+// the history and the shell. The main window implements it; the tests use
+// PlainGenerationHost.
+class GenerationHost : public PageSink
+{
+public:
+    virtual bool askYesNo(const QString &question) = 0;
+    virtual void pushHistory(const QString &pagePath, bool deleteDropped) = 0;
+    virtual void shellOpen(const QString &target) = 0;
+};
+
+// A host made of plain values: the question takes a preset answer and the
+// opened targets are recorded.
+class PlainGenerationHost : public GenerationHost
+{
+public:
+    QString source;
+    QString subWindow;
+    QStringList statuses;
+    QStringList questions;
+    bool answer = false;
+    QStringList opened;
+    QString baseName = QStringLiteral("mascot");
+
+    QString sourceText() const override { return source; }
+    void setSourceText(const QString &text) override { source = text; }
+    void appendSourceText(const QString &text) override { source += text; }
+    void setSubWindowText(const QString &text) override { subWindow = text; }
+    void showStatus(const QString &message) override { statuses.append(message); }
+    QString pageBaseName() override { return baseName; }
+    bool askYesNo(const QString &question) override
+    {
+        questions.append(question);
+        return answer;
+    }
+    void pushHistory(const QString &, bool) override {}
+    void shellOpen(const QString &target) override { opened.append(target); }
+};
