@@ -15,23 +15,12 @@ public:
 
 // A host made of plain values: the question takes a preset answer and the
 // opened targets are recorded.
-class PlainGenerationHost : public GenerationHost
+class PlainGenerationHost : public PlainSink<GenerationHost>
 {
 public:
-    QString source;
-    QString subWindow;
-    QStringList statuses;
     QStringList questions;
     bool answer = false;
     QStringList opened;
-    QString baseName = QStringLiteral("mascot");
-
-    QString sourceText() const override { return source; }
-    void setSourceText(const QString &text) override { source = text; }
-    void appendSourceText(const QString &text) override { source += text; }
-    void setSubWindowText(const QString &text) override { subWindow = text; }
-    void showStatus(const QString &message) override { statuses.append(message); }
-    QString pageBaseName() override { return baseName; }
     bool askYesNo(const QString &question) override
     {
         questions.append(question);

@@ -23,8 +23,9 @@ public:
 };
 
 // A sink made of plain values: the text lives in strings and statuses are
-// recorded.
-class PlainPageSink : public PageSink
+// recorded. `Base` lets a host that is more than a sink reuse it.
+template <typename Base = PageSink>
+class PlainSink : public Base
 {
 public:
     QString source;
@@ -39,3 +40,5 @@ public:
     void showStatus(const QString &message) override { statuses.append(message); }
     QString pageBaseName() override { return baseName; }
 };
+
+using PlainPageSink = PlainSink<>;
