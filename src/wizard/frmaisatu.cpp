@@ -32,8 +32,7 @@ QGroupBox *listFrame(QWidget *parent, const QString &caption, QLabel *listLabel,
     grid->addWidget(list, 1, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
-    const QFontMetrics metrics = list->fontMetrics();
-    list->setMinimumSize(metrics.averageCharWidth() * 36, metrics.lineSpacing() * 10);
+    list->setMinimumSize(letterWidth(list, 40), lineHeight(list, 10));
     return frame;
 }
 
@@ -125,7 +124,7 @@ frmAisatu::frmAisatu(MascotDocument &document, EditorServices &services, Setting
     addFrameRow(greetings, labelFor(QStringLiteral("画像変更"), cmbGazouName), cmbGazouName);
     addFrameRow(greetings, labelFor(QStringLiteral("画像の所在"), lblGazouSyozai), lblGazouSyozai);
     addFrameRow(greetings, nullptr, buttonRow(this, {Command1}));
-    txtKidouziAisatu->setFixedHeight(txtKidouziAisatu->fontMetrics().lineSpacing() * 4 + 12);
+    txtKidouziAisatu->setFixedHeight(lineHeight(txtKidouziAisatu, 4) + 12);
 
     auto *frames = new QHBoxLayout;
     frames->addWidget(titles, 1);

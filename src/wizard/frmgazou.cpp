@@ -98,8 +98,7 @@ frmGazou::frmGazou(MascotDocument &document, EditorServices &services, SettingCh
     layout->addWidget(frame, 1);
     layout->addWidget(buttonRow(this, {cmdBack, cmdNext}));
 
-    const QFontMetrics metrics = lstGazouSettei->fontMetrics();
-    lstGazouSettei->setMinimumSize(metrics.averageCharWidth() * 60, metrics.lineSpacing() * 14);
+    lstGazouSettei->setMinimumSize(letterWidth(lstGazouSettei, 64), lineHeight(lstGazouSettei, 14));
 
     refresh();
 }

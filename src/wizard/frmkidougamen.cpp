@@ -74,7 +74,7 @@ frmKidouGamen::frmKidouGamen(MascotDocument &document, EditorServices &services,
     count->addStretch(1);
     soundGrid->addWidget(labelFor(QStringLiteral("繰り返し数"), txtCount), 1, 0);
     soundGrid->addLayout(count, 1, 1);
-    txtCount->setMaximumWidth(txtCount->fontMetrics().horizontalAdvance(u'0') * 12);
+    txtCount->setMaximumWidth(letterWidth(txtCount, 12));
     layout->addWidget(sound);
 
     auto *counterFrame = new QGroupBox(QStringLiteral("アクセスカウンター（ＣＧＩ形式）"), this);
@@ -91,13 +91,15 @@ frmKidouGamen::frmKidouGamen(MascotDocument &document, EditorServices &services,
     counter->addWidget(example, 2, 1);
     counter->addWidget(buttonRow(counterFrame, {Command1, cmdReloadCounter}), 3, 1);
     counter->setColumnStretch(1, 1);
-    txtCounter->setMinimumHeight(txtCounter->fontMetrics().lineSpacing() * 4);
+    txtCounter->setMinimumHeight(lineHeight(txtCounter, 4));
     layout->addWidget(counterFrame, 1);
 
     layout->addWidget(buttonRow(this, {Command3}));
 
     refresh();
-    resize(sizeHint().expandedTo(QSize(txtCG_Syozai->fontMetrics().averageCharWidth() * 80, 0)));
+    // Wide enough for the counter tags, and no taller than the counter
+    // box needs: the window fits a small screen at 150 %.
+    resize(qMax(sizeHint().width(), letterWidth(this, 110)), minimumSizeHint().height() + lineHeight(this, 4));
 }
 
 void frmKidouGamen::showProject()

@@ -153,6 +153,8 @@ frmMascot::frmMascot(MascotDocument &document, EditorServices &services, Setting
         combo->setObjectName(QLatin1String(name));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(16);
         setAccessibleCaption(combo, label);
         // Typing and picking alike change the text, and the text is the field.
         connect(combo, &QComboBox::editTextChanged, this,
@@ -190,7 +192,7 @@ frmMascot::frmMascot(MascotDocument &document, EditorServices &services, Setting
     };
     const auto narrow = [this](const char *name, int digits) {
         QLineEdit *box = findChild<QLineEdit *>(QLatin1String(name));
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'0') * digits + 16);
+        box->setMaximumWidth(letterWidth(box, digits) + 16);
         return box;
     };
     const auto text = [this](const char *s) { return new QLabel(QString::fromUtf8(s), this); };
@@ -210,7 +212,7 @@ frmMascot::frmMascot(MascotDocument &document, EditorServices &services, Setting
     const auto boxRow = [&](const char *name) { addRow(labels.value(QLatin1String(name)), boxNamed(name)); };
     boxRow("txtName");
     addRow(labels.value(QStringLiteral("txtBunrui")), inLine({txtBunrui, cmdTensyoku}));
-    txtBunrui->setMinimumWidth(txtBunrui->fontMetrics().averageCharWidth() * 24);
+    txtBunrui->setMinimumWidth(letterWidth(txtBunrui, 24));
     boxRow("txtURL");
     addRow(labelFor(QStringLiteral("動作環境"), cmbBaseURL), cmbBaseURL);
     boxRow("txtBaseURL");
@@ -229,8 +231,8 @@ frmMascot::frmMascot(MascotDocument &document, EditorServices &services, Setting
         boxRow(name);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(1, txtName->fontMetrics().averageCharWidth() * 30);
-    grid->setColumnMinimumWidth(3, txtName->fontMetrics().averageCharWidth() * 36);
+    grid->setColumnMinimumWidth(1, letterWidth(txtName, 36));
+    grid->setColumnMinimumWidth(3, letterWidth(txtName, 44));
     grid->setRowStretch(11, 1);
 
     auto *pictureFrame = new QGroupBox(QStringLiteral("Lumipal起動画面"), this);

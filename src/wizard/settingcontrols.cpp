@@ -12,6 +12,16 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+int letterWidth(const QWidget *control, int characters)
+{
+    return control->fontMetrics().horizontalAdvance(u'x') * characters;
+}
+
+int lineHeight(const QWidget *control, int lines)
+{
+    return control->fontMetrics().lineSpacing() * lines;
+}
+
 QString numberedRow(int slot, const QString &text)
 {
     return QString::number(slot) + u'.' + text;

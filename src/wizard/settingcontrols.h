@@ -14,6 +14,12 @@ class QWidget;
 
 // Controls that several setting windows build alike.
 
+// The width of `characters` half-width letters in the control's font (a
+// full-width character takes two). Sizes are given this way so that they
+// grow with the font and the screen's scaling.
+int letterWidth(const QWidget *control, int characters);
+int lineHeight(const QWidget *control, int lines);
+
 // Rows of the setting windows' lists: the slot number, "." and the text.
 QString numberedRow(int slot, const QString &text);
 // A list of `rows` numbered rows named by `label` for screen readers.
