@@ -27,6 +27,8 @@ public:
     static const QStringList &windowNames();
 
     void add(const QString &name, Factory factory);
+    // Whether a window was added under the name.
+    bool knows(const QString &name) const { return m_factories.contains(name); }
     // Opens the named window, or raises it when it is open already.
     // Returns null for a name no window was added under.
     QWidget *open(const QString &name);
@@ -37,12 +39,17 @@ public:
     void next(const QString &from);
     void back(const QString &from);
 
+    // Window state that outlives its window while the editor runs (the
+    // job cycle of "転職", a current scenario): 0 until a window sets it.
+    int &windowState(const QString &key) { return m_windowState[key]; }
+
 private:
     void go(const QString &from, bool forward);
 
     MascotDocument &m_document;
     EditorServices &m_services;
     QHash<QString, Factory> m_factories;
+    QHash<QString, int> m_windowState;
 };
 
 // Adds the six setting windows to the chain.

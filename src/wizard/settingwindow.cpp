@@ -1,10 +1,14 @@
 #include "settingwindow.h"
 
+#include "settingchain.h"
+
 #include "editor/editorservices.h"
 #include "project/mascotdocument.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 SettingWindow::SettingWindow(MascotDocument &document, EditorServices &services, SettingChain &chain,
@@ -19,7 +23,13 @@ SettingWindow::SettingWindow(MascotDocument &document, EditorServices &services,
     // A mascot file read while the window is open, or the sample filled,
     // shows in it at once.
     connect(&document, &MascotDocument::loaded, this, &SettingWindow::refresh);
-    connect(&document, &MascotDocument::reset, this, &SettingWindow::refresh);
+    connect(&document, &MascotDocument::reset, this, [this] {
+        // reset() follows both a sample fill and the start of a new mascot;
+        // only the first leaves the sample's flag set.
+        m_filledSample = project().defaultsLoaded;
+        refresh();
+        m_filledSample = false;
+    });
 }
 
 MascotProject &SettingWindow::project()
@@ -29,9 +39,14 @@ MascotProject &SettingWindow::project()
 
 void SettingWindow::refresh()
 {
+    showWithoutWriting([this] { showProject(); });
+}
+
+void SettingWindow::showWithoutWriting(const std::function<void()> &show)
+{
     const bool was = m_showing;
     m_showing = true;
-    showProject();
+    show();
     m_showing = was;
 }
 
@@ -51,12 +66,37 @@ QPushButton *SettingWindow::button(const QString &caption, const char *objectNam
     return b;
 }
 
+QPushButton *SettingWindow::nextButton(const char *objectName, const QString &window)
+{
+    QPushButton *b = button(QStringLiteral("次へ"), objectName);
+    connect(b, &QPushButton::clicked, this, [this, window] { m_chain.next(window); });
+    return b;
+}
+
+QPushButton *SettingWindow::backButton(const char *objectName, const QString &window)
+{
+    QPushButton *b = button(QStringLiteral("戻る"), objectName);
+    connect(b, &QPushButton::clicked, this, [this, window] { m_chain.back(window); });
+    return b;
+}
+
 QLineEdit *SettingWindow::textBox(const char *objectName, const QString &label, QString *field)
 {
     auto *box = new QLineEdit(this);
     box->setObjectName(QLatin1String(objectName));
     setAccessibleCaption(box, label);
     connect(box, &QLineEdit::textChanged, this, [this, field](const QString &text) { write([&] { *field = text; }); });
+    return box;
+}
+
+QPlainTextEdit *SettingWindow::textArea(const char *objectName, const QString &label, QString *field)
+{
+    auto *box = new QPlainTextEdit(this);
+    box->setObjectName(QLatin1String(objectName));
+    setAccessibleCaption(box, label);
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box, field] {
+        write([&] { *field = box->toPlainText(); });
+    });
     return box;
 }
 
@@ -72,4 +112,8 @@ QLabel *SettingWindow::labelFor(const QString &text, QWidget *buddy)
 void setAccessibleCaption(QWidget *control, const QString &caption)
 {
     control->setAccessibleName(QString(caption).remove(u'&'));
+    // The box inside an editable combo box takes the focus: it carries the
+    // same name, so that a screen reader says it there too.
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(control->accessibleName());
 }

@@ -1,6 +1,27 @@
 #include "settingchain.h"
 
-// Each setting window adds itself here; the chain opens only what it knows.
-void addSettingWindows(SettingChain &)
+#include "frmaisatu.h"
+#include "frmgazou.h"
+#include "frmkidougamen.h"
+#include "frmmascot.h"
+
+namespace {
+
+template <typename Window>
+SettingChain::Factory factory()
 {
+    return [](MascotDocument &document, EditorServices &services, SettingChain &chain) -> QWidget * {
+        return new Window(document, services, chain);
+    };
+}
+
+} // namespace
+
+// Each setting window adds itself here; the chain opens only what it knows.
+void addSettingWindows(SettingChain &chain)
+{
+    chain.add(QStringLiteral("frmKidouGamen"), factory<frmKidouGamen>());
+    chain.add(QStringLiteral("frmMascot"), factory<frmMascot>());
+    chain.add(QStringLiteral("frmGazou"), factory<frmGazou>());
+    chain.add(QStringLiteral("frmAisatu"), factory<frmAisatu>());
 }
