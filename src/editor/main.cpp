@@ -9,6 +9,7 @@
 #include "project/mascotdocument.h"
 #include "widgets/dialogs.h"
 #include "wizard/settingchain.h"
+#include "wizard/wizardscreenshots.h"
 
 #include <QApplication>
 #include <QFont>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     const QString screenshots = qEnvironmentVariable("KURUMI_SCREENSHOTS");
     if (!screenshots.isEmpty()) {
         takeScreenshots(window, screenshots);
+        takeWizardScreenshots(chain, screenshots);
         return 0;
     }
     if (qEnvironmentVariableIsSet("KURUMI_QUIT_WHEN_SHOWN")) {
