@@ -26,6 +26,8 @@ public:
     // The six windows in chain order, as their names.
     static const QStringList &windowNames();
 
+    MascotDocument &document() { return m_document; }
+
     void add(const QString &name, Factory factory);
     // Opens the named window, or raises it when it is open already.
     // Returns null for a name no window was added under.
