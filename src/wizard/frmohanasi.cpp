@@ -62,6 +62,7 @@ QComboBox *listBox(QWidget *parent, const char *objectName, const QStringList &i
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
+    box->setMinimumContentsLength(3);
     return box;
 }
 

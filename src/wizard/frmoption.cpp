@@ -221,6 +221,8 @@ QWidget *frmOption::buildGroup(const char *caption)
         });
         ++row;
     }
+    // Rows stay at the top when the group beside is taller.
+    grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     return group;
 }

@@ -339,6 +339,28 @@ TEST_F(Wizard, ScenarioBoxStaysWithinTheMenusAndTheScenarioOutlivesTheWindow)
     EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "12");
 }
 
+TEST_F(Wizard, MascotFileReadWhileTheEditorIsOpenShowsItsFirstMenuAndImages)
+{
+    frmOhanasi *w = talk();
+    w->cmbNowSinarioNo->setEditText(QStringLiteral("7"));
+    w->lstOhanasiMenyu->setCurrentRow(3);
+    ASSERT_TRUE(document.openLines({QStringLiteral("mascotImage[0]=ねこ@@neko.jpg$$"),
+                                    QStringLiteral("[mascotDictionary,SinarioNo=0]"),
+                                    QStringLiteral("List[0]=にゃー##ごろごろ@@ねこ%%neko.jpg\\\\0&&無し**{{}}$$0^^")},
+                                   QStringLiteral("cat.mct")));
+    EXPECT_EQ(w->currentSinario(), 0);
+    EXPECT_EQ(w->currentEntry(), 0);
+    EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "0");
+    EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0.にゃー");
+    EXPECT_EQ(w->lstOhanasiMenyu->item(1)->text(), "1.");
+    EXPECT_EQ(w->txtHenzi->toPlainText(), "ごろごろ");
+    ASSERT_EQ(w->cmbHyouziGazou->count(), 1);
+    EXPECT_EQ(w->cmbHyouziGazou->itemText(0), "ねこ");
+    // Showing the file wrote nothing back.
+    EXPECT_EQ(project.entry(0, 0).toi, "にゃー");
+    EXPECT_EQ(project.entry(7, 3).toi, QString());
+}
+
 TEST_F(Wizard, ColourPicksSetTheirCodeInEverySevenPickers)
 {
     frmOption *w = options();
