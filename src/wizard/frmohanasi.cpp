@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -196,9 +197,13 @@ void frmOhanasi::buildControls()
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
 
-    // Room for the thirty menu rows and the reply without crowding a
-    // 1280 x 800 screen.
-    resize(1000, 680);
+    // Room for the thirty menu rows and the reply on a 1280 x 800 screen;
+    // smaller on a smaller (or more scaled) screen, down to what the
+    // controls need.
+    QSize size(1000, 680);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void frmOhanasi::connectControls()

@@ -204,7 +204,8 @@ QWidget *frmOption::buildGroup(const char *caption)
             code = new QLineEdit(group);
             code->setObjectName(QLatin1String(picker.codeBox));
             setAccessibleCaption(code, label + QStringLiteral("のコード"));
-            code->setMaximumWidth(code->fontMetrics().horizontalAdvance(QStringLiteral("#0000000")) + 16);
+            // Room for a whole code even where the window is narrowed.
+            code->setFixedWidth(code->fontMetrics().horizontalAdvance(QStringLiteral("#0000000")) + 16);
             grid->addWidget(code, row, 2);
             connect(code, &QLineEdit::textChanged, this,
                     [this, field = picker.code](const QString &text) { write([&] { project().*field = text; }); });
