@@ -4,13 +4,11 @@
 #include "imagearray.h"
 #include "pagetext.h"
 
+#include "project/actionstatements.h"
 #include "project/listends.h"
 #include "project/mascotproject.h"
 
 namespace {
-
-// The reply that tells the time: emitted as a call, not as a text.
-const QString ClockReply = QStringLiteral("Clock();//ここは変更する必要はありません。");
 
 // Which uniform the mode of entry k changes to: the mode must be exactly
 // "strMode[k] = "ChgUniformU";". -1 when it is no clothes change.
@@ -49,7 +47,7 @@ void writeReplies(PageBuilder &run)
         for (int k = 0; k < e; ++k) {
             const QString &henzi = scenario[k].henzi;
             const QString head = "\t\tHenzinoNaiyou[" + QString::number(k) + "] = ";
-            if (henzi == ClockReply)
+            if (henzi == ActionStatements::clockReply())
                 b.add(head + henzi);
             else
                 b.add(head + u'\'' + scriptText(henzi) + "';");

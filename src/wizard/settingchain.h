@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 
 class EditorServices;
 class MascotDocument;
@@ -26,6 +27,8 @@ public:
     // The six windows in chain order, as their names.
     static const QStringList &windowNames();
 
+    MascotDocument &document() { return m_document; }
+
     void add(const QString &name, Factory factory);
     // Whether a window was added under the name.
     bool knows(const QString &name) const { return m_factories.contains(name); }
@@ -41,6 +44,7 @@ public:
 
     // Window state that outlives its window while the editor runs (the
     // job cycle of "転職", a current scenario): 0 until a window sets it.
+    // The reference stays valid while the chain lives.
     int &windowState(const QString &key) { return m_windowState[key]; }
 
 private:
@@ -49,7 +53,8 @@ private:
     MascotDocument &m_document;
     EditorServices &m_services;
     QHash<QString, Factory> m_factories;
-    QHash<QString, int> m_windowState;
+    // A map: its values stay where they are as keys are added.
+    std::map<QString, int> m_windowState;
 };
 
 // Adds the six setting windows to the chain.

@@ -4,6 +4,10 @@
 #include "frmgazou.h"
 #include "frmkidougamen.h"
 #include "frmmascot.h"
+#include "frmohanasi.h"
+#include "frmoption.h"
+
+#include "project/mascotdocument.h"
 
 namespace {
 
@@ -24,4 +28,13 @@ void addSettingWindows(SettingChain &chain)
     chain.add(QStringLiteral("frmMascot"), factory<frmMascot>());
     chain.add(QStringLiteral("frmGazou"), factory<frmGazou>());
     chain.add(QStringLiteral("frmAisatu"), factory<frmAisatu>());
+    chain.add(QStringLiteral("frmOhanasi"), factory<frmOhanasi>());
+    chain.add(QStringLiteral("frmOption"), factory<frmOption>());
+    // A mascot file read without the options window open still gets the
+    // fallbacks the window would put in, before its page is generated.
+    MascotDocument &document = chain.document();
+    QObject::connect(&document, &MascotDocument::loaded, &chain, [&document] {
+        if (applyOptionFallbacks(document.project()))
+            document.markChanged();
+    });
 }
