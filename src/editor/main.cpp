@@ -1,3 +1,4 @@
+#include "autosave.h"
 #include "editorservices.h"
 #include "frmedit.h"
 #include "screenshots.h"
@@ -36,11 +37,18 @@ int main(int argc, char *argv[])
     XdgShell shell;
     EditorServices services(dialogs, shell);
     MascotDocument document;
+    document.setKeepBackups(true);
     frmEdit window(document, services);
     SettingChain chain(document, services);
     addSettingWindows(chain);
     services.openSettingWindow = [&chain](const QString &name) { chain.open(name); };
-    services.startGeneration = [&window] { window.run().startProgress(); };
+    AutoSave autoSave(document, services);
+    services.startGeneration = [&] {
+        autoSave.saveNow();
+        window.run().startProgress();
+    };
+    QObject::connect(&window.run(), &GenerationRun::writing, &autoSave, &AutoSave::saveNow);
+    QObject::connect(&window, &frmEdit::programEnds, &autoSave, &AutoSave::cleanExit);
     QObject::connect(&window, &frmEdit::programEnds, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
 
@@ -56,5 +64,8 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         return 0;
     }
+    // This copy holds the single-instance lock: a recovery file can only be
+    // a crashed run's.
+    autoSave.offerRecovery(&window);
     return app.exec();
 }
