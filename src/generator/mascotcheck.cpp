@@ -358,7 +358,7 @@ void checkValuesKept(const MascotProject &p, Report &r)
                     + QStringLiteral(" are saved as blanks");
         if (v.reasons & NotKeptValue::Delimiter)
             what << (named ? v.field : QStringLiteral("the value"))
-                    + QStringLiteral(" clashes with the mascot file's delimiters and reads back changed");
+                    + QStringLiteral(" clashes with the mascot file's delimiters, so those characters are saved full-width");
         // Characters outside CP932 have a rule of their own, for the page as well.
         if (!what.isEmpty())
             r.warning(place, what.join(QLatin1String("; ")));
