@@ -151,7 +151,10 @@ void checkRequiredFiles(const MascotProject &p, const CheckFolders &folders, Rep
         if (PageExport::pathInside(searched.first(), name).isEmpty())
             r.error(QStringLiteral("file ") + name,
                     QStringLiteral("points outside the page's folder, so it is not copied beside the page"));
-        else if (PageExport::findRequiredFile(name, searched).isEmpty())
+        else if (const PageExport::Location found = PageExport::locateRequiredFile(name, searched); found.leadsOutside)
+            r.error(QStringLiteral("file ") + name,
+                    QStringLiteral("is a link that leads out of its folder, so it is not copied beside the page"));
+        else if (found.path.isEmpty())
             r.error(QStringLiteral("file ") + name,
                     QStringLiteral("not found beside the mascot file or in the application folder"));
     }
