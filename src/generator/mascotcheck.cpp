@@ -445,6 +445,16 @@ void checkUniforms(const MascotProject &p, const PageShape &shape, Report &r)
 
 } // namespace
 
+QList<CheckFinding> slotsNotSaved(const MascotProject &project)
+{
+    Report r;
+    for (ListOfSlots &list : projectLists(project)) {
+        list.page.reset();
+        reportHiddenSlots(list, r);
+    }
+    return r.warnings;
+}
+
 QList<CheckFinding> checkMascot(const MascotProject &project, const CheckFolders &folders)
 {
     const PageShape shape(project);
