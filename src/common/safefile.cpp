@@ -69,16 +69,20 @@ bool isSpecialFile(const QString &path)
     return info.exists() && !info.isFile();
 }
 
-QString reasonOf(const QFileDevice &file)
+QString lastSystemReason()
 {
     const int code = errno;
+    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QStringLiteral("the system gave no reason");
+}
+
+QString reasonOf(const QFileDevice &file)
+{
+    const QString fallback = lastSystemReason();
     const QString text = file.errorString();
     if (file.error() != QFileDevice::NoError && !text.isEmpty() && text != QLatin1String("Unknown error"))
         return text;
     // Qt lost the reason on the way; the system may still hold it.
-    if (code != 0)
-        return QString::fromLocal8Bit(std::strerror(code));
-    return QStringLiteral("the system gave no reason");
+    return fallback;
 }
 
 bool write(const QString &path, const QByteArray &bytes, QString *reason)

@@ -25,4 +25,7 @@ bool isSpecialFile(const QString &path);
 // "Unknown error".
 QString reasonOf(const QFileDevice &file);
 
+// The reason the last failed system call gave (errno), in words.
+QString lastSystemReason();
+
 } // namespace SafeFile
