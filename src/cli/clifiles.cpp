@@ -82,11 +82,13 @@ bool readInput(const QString &path, QByteArray &bytes, QString &error)
         return false;
     }
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
+    if (!info.isDir() && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (info.isDir() || !file.isOpen() || file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("cannot read %1: %2")
+                    .arg(path, info.isDir() ? QStringLiteral("it is a folder") : SafeFile::reasonOf(file));
         return false;
     }
-    bytes = file.readAll();
     return true;
 }
 

@@ -28,12 +28,16 @@ QStringList split(QStringView text)
 bool readAll(const QString &path, QString &text, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    // A read that stops half-way is a failure, not a shorter file.
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         if (error)
-            *error = file.errorString();
+            *error = SafeFile::reasonOf(file);
         return false;
     }
-    text = Cp932::decode(file.readAll());
+    text = Cp932::decode(bytes);
     return true;
 }
 
