@@ -29,6 +29,37 @@ QString checkPageName(const QString &outFolder, const QString &baseName)
     return QString();
 }
 
+// What generate prints: the page, every required file with its size and
+// what became of it.
+QString listing(const QString &pagePath, const RequiredFileList &list, const PageExport::CopyResult &copied)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "wrote " << QDir::toNativeSeparators(pagePath) << "\nrequired files:\n";
+    const auto lost = [&](const QString &name) {
+        return copied.missing.contains(name) || copied.refused.contains(name) || copied.linkedOutside.contains(name);
+    };
+    const auto notCopied = [&](const QString &name) {
+        return std::any_of(copied.failed.begin(), copied.failed.end(),
+                           [&](const PageExport::CopyResult::Failure &f) { return f.name == name; });
+    };
+    for (int i = 0; i < list.count; ++i) {
+        const QString &name = list.names[i];
+        out << "  " << name << "  " << list.sizes[i] << "KB";
+        if (lost(name))
+            out << "  (missing)";
+        else if (notCopied(name))
+            out << "  (not copied)";
+        out << '\n';
+    }
+    out << "total: " << list.totalKB << "KB\n";
+    const int missing = int(copied.missing.size() + copied.refused.size() + copied.linkedOutside.size());
+    if (missing > 0)
+        out << missing << " required file(s) missing\n";
+    out.flush();
+    return text;
+}
+
 } // namespace
 
 int runGenerate(const QStringList &args)
@@ -99,31 +130,7 @@ int runGenerate(const QStringList &args)
 
     // Measured again with the finished page.
     collectRequiredFiles(run);
-    QString report;
-    QTextStream stdOut(&report);
-    stdOut << "wrote " << QDir::toNativeSeparators(pagePath) << "\nrequired files:\n";
-    const auto lost = [&](const QString &name) {
-        return copied.missing.contains(name) || copied.refused.contains(name) || copied.linkedOutside.contains(name);
-    };
-    const auto notCopied = [&](const QString &name) {
-        return std::any_of(copied.failed.begin(), copied.failed.end(),
-                           [&](const PageExport::CopyResult::Failure &f) { return f.name == name; });
-    };
-    for (int i = 0; i < list.count; ++i) {
-        const QString &name = list.names[i];
-        stdOut << "  " << name << "  " << list.sizes[i] << "KB";
-        if (lost(name))
-            stdOut << "  (missing)";
-        else if (notCopied(name))
-            stdOut << "  (not copied)";
-        stdOut << '\n';
-    }
-    stdOut << "total: " << list.totalKB << "KB\n";
-    const int missing = int(copied.missing.size() + copied.refused.size() + copied.linkedOutside.size());
-    if (missing > 0)
-        stdOut << missing << " required file(s) missing\n";
-    stdOut.flush();
-    if (!writeStandardOutput(report.toUtf8(), error))
+    if (!writeStandardOutput(listing(pagePath, list, copied).toUtf8(), error))
         return fail(QStringLiteral("generate: ") + error);
     return copied.failed.isEmpty() ? 0 : 1;
 }
