@@ -101,7 +101,8 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmEdit"));
-    const GenerationFolders folders{AppFolderPath(), QDir::currentPath(),
+    // "AddProgram.txt" is the one of the folder the program started in.
+    const GenerationFolders folders{AppFolderPath(), [this] { return m_services.currentFolder.path(); },
                                     QDir::current().filePath(QStringLiteral("AddProgram.txt"))};
     ensureAddProgramFile(folders.userFunctionFile);
     m_run = std::make_unique<GenerationRun>(m_document, *this, folders);
@@ -284,9 +285,9 @@ bool frmEdit::askYesNo(const QString &question)
     return m_services.dialogs().yesNo(this, question) == Dialogs::Yes;
 }
 
-void frmEdit::shellOpen(const QString &target)
+int frmEdit::shellOpen(const QString &target)
 {
-    m_services.ShellOpen(target);
+    return m_services.ShellOpen(target);
 }
 
 QString frmEdit::pageBaseName()
@@ -309,6 +310,11 @@ void frmEdit::searchWord()
 void frmEdit::selectAll()
 {
     RichTextBox1->selectAllText();
+}
+
+void frmEdit::showSourceTop()
+{
+    RichTextBox1->setSelStart(0);
 }
 
 void frmEdit::clearAll()

@@ -90,7 +90,7 @@ public:
     void showStatus(const QString &message) override;
     bool askYesNo(const QString &question) override;
     void pushHistory(const QString &pagePath, bool deleteDropped) override;
-    void shellOpen(const QString &target) override;
+    int shellOpen(const QString &target) override;
     QString pageBaseName() override;
 
     QComboBox *Combo1;
@@ -124,6 +124,7 @@ private:
     void placeControls();
     void refreshHistoryMenu();
     void showClock();
+    void showSourceTop();
 
     void openSettingWindow(const char *window, const char *status, bool closeOthers);
     void openPage(const QString &filter, const QString &initialName, const QString &loadedMessage);
