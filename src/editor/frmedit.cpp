@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTime>
 
 namespace {
@@ -80,6 +82,20 @@ void place(QWidget *widget, RowPlace at, int top)
     widget->setGeometry(Twips::toPixels(QRect(at.left, top, at.width, RowHeight)));
 }
 
+// How much wider than its place (in twips) Combo1 must be to show its text
+// whole in the font it has: the designed width was made for a smaller face.
+int comboExtraTwips(QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = true;
+    const QFontMetrics metrics = combo->lineEdit()->fontMetrics();
+    // The line edit keeps a few pixels of its own around the text.
+    const QSize content(metrics.horizontalAdvance(text) + 8, metrics.height());
+    const int needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
+    return qMax(0, Twips::fromPixelsX(needed) - Combo1Place.width);
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
@@ -111,7 +127,9 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     createControls();
     createMenus();
     createStatusBar();
-    Twips::setWindowRect(this, QRect(500, 500, 11000, 7500));
+    // The top row keeps its order and the buttons their width; the window
+    // starts wider by what Combo1 needs to show its first text whole.
+    Twips::setWindowRect(this, QRect(500, 500, 11000 + m_comboExtra, 7500));
     m_editorTwips = QRect(QPoint(EditorLeft, EditorTop), resizedEditor(this, QSize(0, 0), 1900));
     placeControls();
     setWindowTitle(title() + QStringLiteral(" for Developer "));
@@ -133,6 +151,7 @@ void frmEdit::createControls()
         Combo1->addItem(QString::fromUtf8(address));
     Combo1->setEditText(QStringLiteral("各サイトのマスコットプログラムをダウンロードします・・・"));
     Combo1->lineEdit()->setCursorPosition(0);
+    m_comboExtra = comboExtraTwips(Combo1, Combo1->currentText());
     Combo1->setToolTip(QStringLiteral("サンプルプログラムをカスタマイズして開発する場合は各マスコット制作者の許可が必要です"));
 
     cmdDL = button(central, "cmdDL", QStringLiteral("ダウンロード"));
@@ -201,10 +220,10 @@ int frmEdit::searchRowTopTwips() const
 
 void frmEdit::placeControls()
 {
-    place(Combo1, Combo1Place, TopRowTop);
+    place(Combo1, {Combo1Place.left, Combo1Place.width + m_comboExtra}, TopRowTop);
     QPushButton *const topButtons[] = {cmdDL, Command1, Command2, Command3};
     for (int i = 0; i < 4; ++i)
-        place(topButtons[i], TopButtonPlaces[i], TopRowTop);
+        place(topButtons[i], {TopButtonPlaces[i].left + m_comboExtra, TopButtonPlaces[i].width}, TopRowTop);
     RichTextBox1->setGeometry(Twips::toPixels(m_editorTwips));
     const int row = searchRowTopTwips();
     place(cmbSeach, SearchPlace, row);

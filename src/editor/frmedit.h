@@ -149,5 +149,7 @@ private:
     QPointer<frmHide> m_subWindow;
     std::array<QAction *, 6> m_historyEntries{};
     QRect m_editorTwips;
+    // What Combo1 and the buttons after it move beyond their places, in twips.
+    int m_comboExtra = 0;
     QTimer m_clock;
 };
