@@ -15,7 +15,7 @@ GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, Gen
     , m_document(document)
     , m_host(host)
     , m_folders(std::move(folders))
-    , m_builder(document.project(), host, PageFolders {m_folders.workFolder, m_folders.userFunctionFile})
+    , m_builder(document.project(), host, PageFolders {m_folders.workFolder(), m_folders.userFunctionFile})
 {
     tmrHyouki.setInterval(100);
     connect(&tmrHyouki, &QTimer::timeout, this, &GenerationRun::hyoukiTick);
@@ -23,11 +23,12 @@ GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, Gen
 
 void GenerationRun::runGeneration()
 {
+    const QDir work(m_folders.workFolder());
+    m_builder.setFileFolder(work.path());
     m_builder.build();
     // The upload window sends the page file from the current folder, and
     // "temp.htm" beside it is where the page has always been measured.
     const QByteArray bytes = TextLines::textBytes(m_host.sourceText());
-    const QDir work(m_folders.workFolder);
     for (const QString &name : {QStringLiteral("temp.htm"), m_builder.baseName() + QStringLiteral(".htm")}) {
         QString error;
         if (!TextLines::writeBytes(work.filePath(name), bytes, &error))
@@ -56,6 +57,15 @@ void GenerationRun::writeMascot(const QString &path)
         showStatus(QStringLiteral("マスコットファイル %1 を書き込めませんでした（%2）・・・").arg(QDir::toNativeSeparators(path), error));
 }
 
+// The page is written either way; when no browser comes up the author is
+// told where it lies, to open it by hand.
+void GenerationRun::openInBrowser(const QString &pagePath)
+{
+    if (m_host.shellOpen(pagePath) <= 32)
+        showStatus(QStringLiteral("ブラウザを起動できませんでした。ページは %1 にあります・・・")
+                       .arg(QDir::toNativeSeparators(pagePath)));
+}
+
 void GenerationRun::finishGeneration()
 {
     runGeneration();
@@ -71,7 +81,7 @@ void GenerationRun::finishGeneration()
         writeMascot(mascotPath);
         if (writePage(pagePath, m_host.sourceText())) {
             m_host.pushHistory(pagePath, false);
-            m_host.shellOpen(pagePath);
+            openInBrowser(pagePath);
         }
     }
     Q_EMIT finished();
@@ -86,7 +96,7 @@ void GenerationRun::previewPage()
     writeMascot(stamped + QStringLiteral(".mct"));
     if (written) {
         m_host.pushHistory(stamped + QStringLiteral(".htm"), true);
-        m_host.shellOpen(stamped + QStringLiteral(".htm"));
+        openInBrowser(stamped + QStringLiteral(".htm"));
     }
 }
 

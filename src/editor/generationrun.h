@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class GenerationHost;
 class MascotDocument;
 
@@ -13,9 +15,9 @@ struct GenerationFolders
 {
     // Finished pages and mascot files go here (the application folder).
     QString appFolder;
-    // Stands for the process's current folder: "temp.htm", the page file
-    // the upload window sends, and the relative picture names.
-    QString workFolder;
+    // The current folder as it is when a run starts: "temp.htm", the page
+    // file the upload window sends, and the relative picture names.
+    std::function<QString()> workFolder;
     // The user function file merged into every page.
     QString userFunctionFile;
 };
@@ -62,6 +64,7 @@ private:
     void showStatus(const QString &message);
     bool writePage(const QString &path, const QString &text);
     void writeMascot(const QString &path);
+    void openInBrowser(const QString &pagePath);
 
     MascotDocument &m_document;
     GenerationHost &m_host;

@@ -47,6 +47,11 @@ int main(int argc, char *argv[])
     font.setPointSize(9);
     QApplication::setFont(font);
 
+    // The program speaks Japanese whatever the system's language, so Qt's
+    // own buttons and file dialogs do as well: a box asking
+    // "変更を保存しますか？" answers with "はい", not "Yes".
+    installQtTranslation(&app);
+
     QtDialogs dialogs;
     XdgShell shell;
     EditorServices services(dialogs, shell);
