@@ -45,10 +45,14 @@ bool read(const QString &path, QStringList &lines, QString *error)
     return true;
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error, Access access)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The mode is set on the new file before it replaces the old one, so the
+    // contents are never readable by others, not even for a moment.
+    const bool opened = file.open(QIODevice::WriteOnly)
+        && (access == Shared || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!opened || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
@@ -56,7 +60,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
     return true;
 }
 
-bool write(const QString &path, const QStringList &lines, QString *error)
+bool write(const QString &path, const QStringList &lines, QString *error, Access access)
 {
     QString text;
     qsizetype size = 0;
@@ -65,7 +69,7 @@ bool write(const QString &path, const QStringList &lines, QString *error)
     text.reserve(size);
     for (const QString &line : lines)
         text.append(line).append(u"\r\n");
-    return writeBytes(path, Cp932::encode(text), error);
+    return writeBytes(path, Cp932::encode(text), error, access);
 }
 
 QByteArray textBytes(const QString &text)

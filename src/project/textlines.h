@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
 // Line-based text files in the system code page (CP932).
 namespace TextLines {
+
+// Who may read a written file: everyone the folder allows, or only its
+// owner (files that hold account details).
+enum Access { Shared, OwnerOnly };
 
 // Splits text into lines that end at CR LF or at a lone CR; a lone LF stays
 // inside its line. A final terminator does not start another line.
@@ -18,7 +23,7 @@ bool readAll(const QString &path, QString &text, QString *error = nullptr);
 
 // Replaces the file with the lines, each followed by CR LF. The file is
 // written safely: when anything fails the previous file stays whole.
-bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
+bool write(const QString &path, const QStringList &lines, QString *error = nullptr, Access access = Shared);
 
 // Replaces the file with the text followed by one CR LF.
 bool writeText(const QString &path, const QString &text, QString *error = nullptr);
@@ -30,6 +35,6 @@ bool writeAll(const QString &path, const QString &text, QString *error = nullptr
 // What writeText puts into the file, for writing one text to several files.
 QByteArray textBytes(const QString &text);
 // Replaces the file with bytes already encoded, written as safely as above.
-bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr, Access access = Shared);
 
 } // namespace TextLines
