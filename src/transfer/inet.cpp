@@ -717,6 +717,8 @@ bool Inet::Execute(const QString &url, const QString &command, QString *error)
             curl_easy_setopt(r->easy, CURLOPT_READFUNCTION, &onRead);
             curl_easy_setopt(r->easy, CURLOPT_READDATA, r.get());
             curl_easy_setopt(r->easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(r->total));
+            // Larger pieces mean fewer turns through the event loop per file.
+            curl_easy_setopt(r->easy, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
         }
     } else if (verb == u"CLOSE" && rest.isEmpty()) {
         r->kind = Request::Close;
