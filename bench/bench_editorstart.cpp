@@ -1,11 +1,11 @@
 // The editor's start: its main window built and shown, beside a bare Qt
 // window with a text box and a status bar. In-process (window only) and as
 // whole processes (Kurumi against a bare Qt program), offscreen.
-#include "editor/dialogs.h"
+#include "widgets/dialogs.h"
 #include "editor/editorservices.h"
 #include "editor/frmedit.h"
-#include "editor/shell.h"
-#include "project/mascotproject.h"
+#include "common/shell.h"
+#include "project/mascotdocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,8 +29,8 @@ void BM_EditorWindow(benchmark::State &state)
     XdgShell shell;
     for (auto _ : state) {
         EditorServices services(dialogs, shell);
-        MascotProject project;
-        frmEdit window(services, project);
+        MascotDocument document;
+        frmEdit window(document, services);
         window.show();
         QApplication::processEvents();
     }

@@ -1,5 +1,5 @@
-#include "generator/generationhost.h"
-#include "generator/generationrun.h"
+#include "generator/pagesink.h"
+#include "generator/pagebuilder.h"
 #include "fullproject.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
@@ -24,8 +24,8 @@ QString sampleLine(int i)
 void BM_AppendSection(benchmark::State &state)
 {
     MascotProject project;
-    PlainGenerationHost host;
-    GenerationRun run(project, host, {});
+    PlainPageSink host;
+    PageBuilder run(project, host, {});
     run.buffer().begin();
     for (int i = 0; i < Lines; ++i)
         run.buffer().add(sampleLine(i));
@@ -70,17 +70,17 @@ struct FullProjectRun
 {
     QTemporaryDir dir;
     MascotProject project;
-    PlainGenerationHost host;
-    std::unique_ptr<GenerationRun> run;
+    PlainPageSink host;
+    std::unique_ptr<PageBuilder> run;
 
     FullProjectRun()
     {
-        run = std::make_unique<GenerationRun>(project, host,
-                                              GenerationFolders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")});
+        run = std::make_unique<PageBuilder>(project, host,
+                                              PageFolders {dir.path(), dir.filePath("AddProgram.txt")});
     }
     qint64 generate()
     {
-        run->runGeneration();
+        run->build();
         return host.source.size() * 2;
     }
 };
@@ -139,11 +139,11 @@ BENCHMARK(BM_GenerateFullProject)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMill
 void BM_GenerateFullProjectWithoutWorkFiles(benchmark::State &state)
 {
     MascotProject project;
-    PlainGenerationHost host;
-    GenerationRun run(project, host, GenerationFolders {"/nonexistent/", "/nonexistent", QString()});
+    PlainPageSink host;
+    PageBuilder run(project, host, PageFolders {"/nonexistent", QString()});
     buildFullProject(project, 100, 200);
     for (auto _ : state) {
-        run.runGeneration();
+        run.build();
         benchmark::DoNotOptimize(host.source.data());
     }
     state.SetBytesProcessed(state.iterations() * host.source.size() * 2);

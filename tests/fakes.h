@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/dialogs.h"
-#include "editor/shell.h"
+#include "widgets/dialogs.h"
+#include "common/shell.h"
 
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 #include "clifiles.h"
 
 #include "project/cp932.h"
+#include "project/mascotdocument.h"
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
@@ -10,34 +11,65 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-bool parseFileArguments(const QStringList &args, int files, bool outputNeeded, FileArguments &parsed,
-                        QString &error)
+#include <cstdio>
+
+bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed, QString &error,
+                  bool &helpShown)
 {
-    QStringList rest = args;
-    const qsizetype o = rest.indexOf(QStringLiteral("-o"));
-    if (o >= 0) {
-        if (o + 1 >= rest.size()) {
+    helpShown = false;
+    QCommandLineParser &parser = parsed.parser;
+    parser.setApplicationDescription(QString::fromUtf8(spec.description));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    parser.addOption(help);
+    const QCommandLineOption output(QStringLiteral("o"),
+                                    QString::fromUtf8(spec.outputName ? spec.outputName : ""),
+                                    QStringLiteral("FILE"));
+    if (spec.outputName)
+        parser.addOption(output);
+    for (const QCommandLineOption &option : spec.options)
+        parser.addOption(option);
+    for (const QString &input : spec.inputs)
+        parser.addPositionalArgument(input, QStringLiteral("input file"));
+
+    QStringList argv = args;
+    argv.prepend(QLatin1String(spec.name));
+    if (!parser.parse(argv)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().first();
+            error = QStringLiteral("unknown option \"%1%2\"").arg(name.size() == 1 ? "-" : "--", name);
+        } else if (args.endsWith(QStringLiteral("-o"))) {
             error = QStringLiteral("-o needs a file name after it");
-            return false;
+        } else {
+            error = parser.errorText();
         }
-        parsed.output = rest.at(o + 1);
-        rest.remove(o, 2);
-    } else if (outputNeeded) {
+        return false;
+    }
+    if (parser.isSet(help)) {
+        helpShown = true;
+        // The generated usage line names the program file; it should name
+        // the command as the author types it.
+        QString text = parser.helpText();
+        const qsizetype end = text.indexOf(QLatin1String(" [options]"));
+        if (text.startsWith(QLatin1String("Usage: ")) && end > 0)
+            text.replace(7, end - 7, QStringLiteral("kurumi-cli ") + QLatin1String(spec.name));
+        std::fputs(qPrintable(text), stdout);
+        return true;
+    }
+    if (spec.outputName && parser.isSet(output))
+        parsed.output = parser.value(output);
+    else if (spec.outputNeeded) {
         error = QStringLiteral("missing -o FILE");
         return false;
     }
-    for (const QString &a : rest) {
-        if (a.startsWith(u'-') && a.size() > 1) {
-            error = QStringLiteral("unknown option \"%1\"").arg(a);
-            return false;
-        }
-    }
-    if (rest.size() != files) {
-        error = rest.size() < files ? QStringLiteral("missing input file")
-                                    : QStringLiteral("unexpected argument \"%1\"").arg(rest.at(files));
+    parsed.files = parser.positionalArguments();
+    const qsizetype wanted = spec.inputs.size();
+    if (parsed.files.size() != wanted) {
+        error = parsed.files.size() < wanted ? QStringLiteral("missing input file")
+                                             : QStringLiteral("unexpected argument \"%1\"").arg(parsed.files.at(wanted));
         return false;
     }
-    parsed.files = rest;
     return true;
 }
 
@@ -57,13 +89,12 @@ bool readInput(const QString &path, QByteArray &bytes, QString &error)
     return true;
 }
 
-bool readMascotInput(const QString &path, MascotProject &project, QString &error)
+bool readMascotInput(const QString &path, MascotDocument &document, QString &error)
 {
     QByteArray bytes;
     if (!readInput(path, bytes, error))
         return false;
-    MascotFileReader().readLines(project, TextLines::split(Cp932::decode(bytes)));
-    return true;
+    return document.openLines(TextLines::split(Cp932::decode(bytes)), path, &error);
 }
 
 bool writeOutput(const QString &path, const QByteArray &bytes, QString &error)
@@ -76,14 +107,11 @@ bool writeOutput(const QString &path, const QByteArray &bytes, QString &error)
     return true;
 }
 
-bool writeMascotOutput(const MascotProject &project, const QString &path, QString &error)
+bool writeMascotOutput(MascotDocument &document, const QString &path, QString &error)
 {
-    QString why;
     QStringList notKept;
-    if (!writeMascotFile(project, path, &why, &notKept)) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, why);
+    if (!document.save(path, &error, &notKept))
         return false;
-    }
     QTextStream err(stderr);
     for (const QString &value : notKept)
         err << "kurumi-cli: warning: " << value << '\n';

@@ -1,37 +1,49 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+class MascotDocument;
 class MascotProject;
 
-// Argument and file helpers shared by the commands. Each returns false with
-// a one-line error that names the file or argument.
+// What a command takes: its input files, -o, and options of its own.
+struct CommandSpec
+{
+    const char *name;
+    const char *description;
+    QStringList inputs;          // names of the input files, in order
+    bool outputNeeded = false;   // -o must be given
+    const char *outputName = nullptr;  // what -o names; null: no -o
+    QList<QCommandLineOption> options;
+};
 
-// The arguments of a file command: its input files and the file after -o.
-struct FileArguments
+// The parsed arguments of a command.
+struct CommandArguments
 {
     QStringList files;
     std::optional<QString> output;
+    QCommandLineParser parser;
 };
 
-// Splits the arguments into exactly `files` input files and "-o FILE",
-// which must be there when `outputNeeded`. An option other than -o, a
-// missing or extra file, or -o without its file is an error.
-bool parseFileArguments(const QStringList &args, int files, bool outputNeeded, FileArguments &parsed,
-                        QString &error);
+// Parses a command's arguments with QCommandLineParser. Returns false with
+// a one-line error (an option the command does not know, -o without its
+// file, a missing or extra file); `helpShown` is set when --help printed
+// the command's generated help instead.
+bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed, QString &error,
+                  bool &helpShown);
 
 // A file's bytes; a missing file and an unreadable one are told apart.
 bool readInput(const QString &path, QByteArray &bytes, QString &error);
 
-// Reads a mascot file over a fresh project.
-bool readMascotInput(const QString &path, MascotProject &project, QString &error);
+// Opens a mascot file through the document, as the editor opens one.
+bool readMascotInput(const QString &path, MascotDocument &document, QString &error);
 
 // Replaces the file safely with the bytes.
 bool writeOutput(const QString &path, const QByteArray &bytes, QString &error);
 
 // Writes the project as a mascot file and prints what the file cannot keep
 // as warnings on stderr.
-bool writeMascotOutput(const MascotProject &project, const QString &path, QString &error);
+bool writeMascotOutput(MascotDocument &document, const QString &path, QString &error);

@@ -1,7 +1,8 @@
 #include "clifiles.h"
 #include "commands.h"
 
-#include "project/mascotcheck.h"
+#include "generator/mascotcheck.h"
+#include "project/mascotdocument.h"
 #include "project/mascotproject.h"
 
 #include <QCoreApplication>
@@ -54,22 +55,24 @@ void printJson(const QList<CheckFinding> &errors, const QList<CheckFinding> &war
 
 int runCheck(const QStringList &args)
 {
-    QStringList rest = args;
-    const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
-    FileArguments a;
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Prints the findings as JSON."));
+    const CommandSpec spec{"check", "Lists what would break or vanish once the page is online.",
+                           {QStringLiteral("FILE.mct")}, false, nullptr, {jsonOption}};
+    CommandArguments a;
     QString error;
-    if (!parseFileArguments(rest, 1, false, a, error))
+    bool help = false;
+    if (!parseCommand(spec, args, a, error, help))
         return fail(QStringLiteral("check: ") + error, 2);
-    if (a.output)
-        return fail(QStringLiteral("check: unknown option \"-o\""), 2);
+    if (help)
+        return 0;
+    const bool json = a.parser.isSet(jsonOption);
     const QString path = a.files.first();
 
     // Read as the editor opens a mascot file.
-    MascotProject project;
-    project.clearMascotLists();
-    project.defaultsLoaded = true;
-    if (!readMascotInput(path, project, error))
+    MascotDocument document;
+    if (!readMascotInput(path, document, error))
         return fail(error, 2);
+    const MascotProject &project = document.project();
 
     const CheckFolders folders{QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath()};
     QList<CheckFinding> errors;

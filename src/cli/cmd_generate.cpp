@@ -1,10 +1,11 @@
 #include "clifiles.h"
 #include "commands.h"
 
-#include "generator/generationhost.h"
-#include "generator/generationrun.h"
+#include "generator/pagebuilder.h"
+#include "generator/pagesink.h"
 #include "generator/pageexport.h"
 #include "generator/requiredfiles.h"
+#include "project/mascotdocument.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
 
@@ -15,38 +16,12 @@
 
 namespace {
 
-struct GenerateOptions
+// The page is written as BASE + ".htm" inside DIR and nowhere else.
+QString checkPageName(const QString &outFolder, const QString &baseName)
 {
-    QString mascotFile;
-    QString outFolder = QStringLiteral(".");
-    QString baseName = QStringLiteral("mascot");
-};
-
-// Returns an error text, empty when the arguments are fine.
-QString parseArguments(const QStringList &args, GenerateOptions &options)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == u"-o" || arg == u"--name") {
-            if (i + 1 >= args.size())
-                return arg == u"-o" ? QStringLiteral("-o needs a folder name after it")
-                                    : QStringLiteral("--name needs a name after it");
-            (arg == u"-o" ? options.outFolder : options.baseName) = args[++i];
-        } else if (arg.startsWith(u'-')) {
-            return QStringLiteral("unknown option \"%1\"").arg(arg);
-        } else if (options.mascotFile.isEmpty()) {
-            options.mascotFile = arg;
-        } else {
-            return QStringLiteral("unexpected argument \"%1\"").arg(arg);
-        }
-    }
-    if (options.mascotFile.isEmpty())
-        return QStringLiteral("missing input file");
-    // The page is written as BASE + ".htm" inside DIR and nowhere else.
-    const QString pagePath = PageExport::pathInside(options.outFolder, options.baseName + QStringLiteral(".htm"));
-    if (options.baseName.isEmpty() || options.baseName.contains(u'/') || options.baseName.contains(u'\\')
-        || pagePath.isEmpty())
-        return QStringLiteral("the name \"%1\" would put the page outside %2").arg(options.baseName, options.outFolder);
+    const QString pagePath = PageExport::pathInside(outFolder, baseName + QStringLiteral(".htm"));
+    if (baseName.isEmpty() || baseName.contains(u'/') || baseName.contains(u'\\') || pagePath.isEmpty())
+        return QStringLiteral("the name \"%1\" would put the page outside %2").arg(baseName, outFolder);
     return QString();
 }
 
@@ -54,27 +29,41 @@ QString parseArguments(const QStringList &args, GenerateOptions &options)
 
 int runGenerate(const QStringList &args)
 {
-    GenerateOptions options;
-    if (const QString error = parseArguments(args, options); !error.isEmpty())
+    const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Names the page BASE.htm."),
+                                        QStringLiteral("BASE"), QStringLiteral("mascot"));
+    const CommandSpec spec{"generate", "Writes the page and the pictures and sounds it needs into one folder.",
+                           {QStringLiteral("FILE.mct")}, false, "The folder to fill (the current folder without -o).",
+                           {nameOption}};
+    CommandArguments a;
+    QString error;
+    bool help = false;
+    if (!parseCommand(spec, args, a, error, help))
         return fail(QStringLiteral("generate: ") + error, 2);
+    if (help)
+        return 0;
+    struct
+    {
+        QString mascotFile;
+        QString outFolder;
+        QString baseName;
+    } const options{a.files.first(), a.output.value_or(QStringLiteral(".")), a.parser.value(nameOption)};
+    if (const QString bad = checkPageName(options.outFolder, options.baseName); !bad.isEmpty())
+        return fail(QStringLiteral("generate: ") + bad, 2);
 
     // As opening a mascot file in the editor: the lists start empty and the
     // sample is never loaded over the file.
-    MascotProject project;
-    project.clearMascotLists();
-    QString error;
-    if (!readMascotInput(options.mascotFile, project, error))
+    MascotDocument document;
+    if (!readMascotInput(options.mascotFile, document, error))
         return fail(error);
-    project.defaultsLoaded = true;
+    const MascotProject &project = document.project();
 
     const QString out = QDir(options.outFolder).absolutePath();
     if (!QDir().mkpath(out))
         return fail(QStringLiteral("generate: cannot make the folder %1").arg(out));
 
-    PlainGenerationHost host;
+    PlainPageSink host;
     host.baseName = options.baseName;
-    GenerationRun run(project, host,
-                      GenerationFolders {out + u'/', out, QDir::current().filePath(QStringLiteral("AddProgram.txt"))});
+    PageBuilder run(project, host, PageFolders {out, QDir::current().filePath(QStringLiteral("AddProgram.txt"))});
 
     // The pictures and sounds go beside the page before the run measures them.
     collectRequiredFiles(run);
@@ -87,7 +76,7 @@ int runGenerate(const QStringList &args)
     for (const QString &name : copied.refused)
         fail(QStringLiteral("warning: \"%1\" points outside %2; not copied").arg(name, out));
 
-    run.runGeneration();
+    run.build();
     const QString pagePath = QDir(out).filePath(options.baseName + QStringLiteral(".htm"));
     if (!TextLines::writeText(pagePath, host.source, &error))
         return fail(QStringLiteral("generate: ") + error);

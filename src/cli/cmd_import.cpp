@@ -1,22 +1,27 @@
 #include "clifiles.h"
 #include "commands.h"
 
+#include "project/mascotdocument.h"
 #include "project/mascotjson.h"
-#include "project/mascotproject.h"
 
 int runImport(const QStringList &args)
 {
-    FileArguments a;
+    const CommandSpec spec{"import", "Makes a mascot file from JSON; unknown keys are refused.",
+                           {QStringLiteral("FILE.json")}, true, "The mascot file to write.", {}};
+    CommandArguments a;
     QString error;
-    if (!parseFileArguments(args, 1, true, a, error))
+    bool help = false;
+    if (!parseCommand(spec, args, a, error, help))
         return fail(QStringLiteral("import: ") + error, 2);
+    if (help)
+        return 0;
     const QString input = a.files.first();
     QByteArray json;
     if (!readInput(input, json, error))
         return fail(error);
-    MascotProject project;
-    error = MascotJson::fromText(json, project);
+    MascotDocument document;
+    error = MascotJson::fromText(json, document.project());
     if (!error.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(input, error));
-    return writeMascotOutput(project, *a.output, error) ? 0 : fail(error);
+    return writeMascotOutput(document, *a.output, error) ? 0 : fail(error);
 }

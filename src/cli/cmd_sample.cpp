@@ -1,16 +1,19 @@
 #include "clifiles.h"
 #include "commands.h"
 
-#include "project/mascotproject.h"
-#include "project/sampleproject.h"
+#include "project/mascotdocument.h"
 
 int runSample(const QStringList &args)
 {
-    FileArguments a;
+    const CommandSpec spec{"sample", "Writes the built-in sample mascot.", {}, true, "The mascot file to write.", {}};
+    CommandArguments a;
     QString error;
-    if (!parseFileArguments(args, 0, true, a, error))
+    bool help = false;
+    if (!parseCommand(spec, args, a, error, help))
         return fail(QStringLiteral("sample: ") + error, 2);
-    MascotProject project;
-    loadSampleProject(project);
-    return writeMascotOutput(project, *a.output, error) ? 0 : fail(error);
+    if (help)
+        return 0;
+    MascotDocument document;
+    document.loadSample();
+    return writeMascotOutput(document, *a.output, error) ? 0 : fail(error);
 }

@@ -1,9 +1,9 @@
 #include "commands.h"
 
+#include "common/version.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
-
-#include <cstdio>
 
 namespace {
 
@@ -28,7 +28,7 @@ void printHelp()
     out << "Usage: kurumi-cli COMMAND [ARGS]\n\nHeadless tools for Kurumi mascot files.\n\nCommands:\n";
     for (const Command &c : commands)
         out << "  " << c.usage << '\n';
-    out << "\n  --help       this text\n  --version    the version\n";
+    out << "\n  --help       this text (COMMAND --help: the command's own)\n  --version    the version\n";
 }
 
 } // namespace
@@ -43,13 +43,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kurumi-cli"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(versionTag()).section(u'=', 1));
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
         printHelp();
         return args.isEmpty() ? 2 : 0;
     }
     if (args.first() == u"--version") {
-        QTextStream(stdout) << "kurumi-cli " << KURUMI_VERSION << '\n';
+        QTextStream(stdout) << "kurumi-cli " << QCoreApplication::applicationVersion() << '\n';
         return 0;
     }
     const QString name = args.takeFirst();

@@ -1,7 +1,7 @@
 #include "editorservices.h"
 
-#include "appfolder.h"
-#include "shell.h"
+#include "common/appfolder.h"
+#include "common/shell.h"
 
 #include "project/textlines.h"
 

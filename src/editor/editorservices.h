@@ -1,12 +1,16 @@
 #pragma once
 
-#include "fileimport.h"
+#include "widgets/fileimport.h"
 #include "pagehistory.h"
 #include "settingwindows.h"
-#include "sharedfiledialog.h"
-#include "statusline.h"
+#include "widgets/sharedfiledialog.h"
+#include "common/statusline.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
+
+#include <functional>
 
 class Dialogs;
 class Shell;
@@ -38,6 +42,16 @@ public:
     // Replaces the file with the text and one CR LF. Returns false on failure.
     static bool WriteTextFile(const QString &path, const QString &text);
     void CloseSettingWindows() { settingWindows.CloseSettingWindows(); }
+
+    // The window whose top-left corner the setting windows open at, and the
+    // parent of their dialogs (the main window, seen only as a widget).
+    QPointer<QWidget> anchorWindow;
+    // Opens a setting window by name ("frmKidouGamen" ... "frmOption",
+    // "frmUPLoad") with the steps every setting window opens with; the
+    // program installs it when it builds its windows.
+    std::function<void(const QString &name)> openSettingWindow = [](const QString &) {};
+    // Starts the generation run with its progress frames ("作成完了").
+    std::function<void()> startGeneration = [] {};
 
 private:
     Dialogs &m_dialogs;

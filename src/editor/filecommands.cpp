@@ -1,12 +1,13 @@
 #include "frmedit.h"
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 #include "editorservices.h"
 #include "filemessages.h"
 #include "sourceeditor.h"
 
-#include "generator/generationrun.h"
+#include "generationrun.h"
 #include "project/filenames.h"
+#include "project/mascotdocument.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
 
@@ -31,16 +32,16 @@ void frmEdit::openMascotFile()
     const QString path = m_services.fileDialog.open(this, filter(MascotFilter), QStringLiteral("mascot.mct"));
     if (path.isEmpty())
         return;
-    m_project.clearMascotLists();
-    m_project.defaultsLoaded = true;
-    Combo1->setEditText(path);
     showStatus(QStringLiteral("マスコットファイルロード中・・・"));
-    if (!m_reader.readMascotFile(m_project, path)) {
-        showStatus(cannotReadMessage(path));
+    QString error;
+    // A file that is no mascot file leaves the project, the page and the
+    // file named in Combo1 as they were.
+    if (!m_document.open(path, &error)) {
+        showStatus(error + QStringLiteral("・・・"));
         return;
     }
+    Combo1->setEditText(path);
     showStatus(QStringLiteral("マスコットファイルをロードしました・・・"));
-    Q_EMIT mascotFileRead();
     m_run->startProgress();
     RichTextBox1->setSelStart(0);
 }
@@ -60,8 +61,9 @@ void frmEdit::openPage(const QString &filter, const QString &initialName, const 
     const QString path = m_services.fileDialog.open(this, filter, initialName);
     if (path.isEmpty())
         return;
-    if (!RichTextBox1->loadFile(path)) {
-        showStatus(cannotReadMessage(path));
+    QString error;
+    if (!RichTextBox1->loadFile(path, &error)) {
+        showStatus(cannotReadMessage(path, error));
         return;
     }
     Combo1->setEditText(path);
@@ -92,17 +94,19 @@ void frmEdit::savePage(const QString &filter)
     const QString path = m_services.fileDialog.save(this, filter, QString());
     if (path.isEmpty())
         return;
-    if (RichTextBox1->saveFile(path))
+    QString error;
+    if (RichTextBox1->saveFile(path, &error))
         m_modified = false;
     else
-        showStatus(cannotSaveMessage(path));
+        showStatus(cannotSaveMessage(path, error));
 }
 
 bool frmEdit::writeMascot(const QString &path, const QString &savedMessage)
 {
     QStringList notKept;
-    if (!writeMascotFile(m_project, path, nullptr, &notKept)) {
-        showStatus(cannotSaveMessage(path));
+    QString error;
+    if (!m_document.save(path, &error, &notKept)) {
+        showStatus(error + QStringLiteral("・・・"));
         return false;
     }
     if (!savedMessage.isEmpty())
@@ -124,8 +128,9 @@ void frmEdit::openHistoryEntry(int index)
     if (path.isEmpty())
         return;
     QStringList lines;
-    if (!TextLines::read(path, lines)) {
-        showStatus(cannotReadMessage(path));
+    QString error;
+    if (!TextLines::read(path, lines, &error)) {
+        showStatus(cannotReadMessage(path, error));
         return;
     }
     QString text;
@@ -155,8 +160,9 @@ bool frmEdit::saveBeforeClosing()
     const QTime now = m_run->clock().time();
     const QString offered = QString::number(now.hour()) + QString::number(now.minute()) + QStringLiteral(".htm");
     const QString path = m_services.fileDialog.save(this, filter(HtmlFilter), offered);
-    if (!path.isEmpty() && !RichTextBox1->saveFile(path))
-        showStatus(cannotSaveMessage(path));
+    QString error;
+    if (!path.isEmpty() && !RichTextBox1->saveFile(path, &error))
+        showStatus(cannotSaveMessage(path, error));
     return true;
 }
 

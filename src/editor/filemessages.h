@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QDir>
-#include <QString>
+#include "project/filemessages.h"
 
 // Status-line texts for a file the author picked that could not be used.
 
-inline QString cannotReadMessage(const QString &path)
+inline QString cannotReadMessage(const QString &path, const QString &reason = QString())
 {
-    return QDir::toNativeSeparators(path) + QStringLiteral(" を読み込めませんでした・・・");
+    return cannotReadText(path, reason) + QStringLiteral("・・・");
 }
 
-inline QString cannotSaveMessage(const QString &path)
+inline QString cannotSaveMessage(const QString &path, const QString &reason = QString())
 {
-    return QDir::toNativeSeparators(path) + QStringLiteral(" を保存できませんでした・・・");
+    return cannotSaveText(path, reason) + QStringLiteral("・・・");
 }

@@ -1,18 +1,20 @@
 #include "frmedit.h"
 
 #include "addprogramfile.h"
-#include "appfolder.h"
-#include "dialogs.h"
+#include "common/appfolder.h"
+#include "widgets/dialogs.h"
 #include "editorservices.h"
 #include "frmhide.h"
 #include "resizerule.h"
 #include "searchlist.h"
 #include "sourceeditor.h"
 #include "sourcetools.h"
-#include "twips.h"
+#include "widgets/twips.h"
 
-#include "generator/generationrun.h"
-#include "project/sampleproject.h"
+#include "generationrun.h"
+#include "project/mascotdocument.h"
+
+#include "common/version.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -87,17 +89,23 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-frmEdit::frmEdit(EditorServices &services, MascotProject &project, QWidget *parent)
+QString frmEdit::title()
+{
+    return QStringLiteral("Lumipal ") + QLatin1String(KurumiVersion::Caption);
+}
+
+frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *parent)
     : QMainWindow(parent)
+    , m_document(document)
+    , m_project(document.project())
     , m_services(services)
-    , m_project(project)
 {
     setObjectName(QStringLiteral("frmEdit"));
     const GenerationFolders folders{AppFolderPath(), QDir::currentPath(),
                                     QDir::current().filePath(QStringLiteral("AddProgram.txt"))};
     ensureAddProgramFile(folders.userFunctionFile);
-    m_run = std::make_unique<GenerationRun>(m_project, *this, folders);
-    showSettingWindow = [this](const QString &) { loadSampleProject(m_project); };
+    m_run = std::make_unique<GenerationRun>(m_document, *this, folders);
+    m_services.anchorWindow = this;
 
     createControls();
     createMenus();
@@ -283,15 +291,7 @@ void frmEdit::shellOpen(const QString &target)
 
 QString frmEdit::pageBaseName()
 {
-    // The upload window reads its settings once and names the page
-    // "mascot" when they give no name.
-    if (!m_ftpLoaded) {
-        m_ftpLoaded = true;
-        m_ftp.load(AppFolderPath() + QStringLiteral("FTP.mct"));
-        if (m_ftp.strFTPMascotName.isEmpty())
-            m_ftp.strFTPMascotName = QStringLiteral("mascot");
-    }
-    return m_ftp.strFTPMascotName;
+    return m_document.pageBaseName();
 }
 
 // Source tools

@@ -2,9 +2,7 @@
 
 #include "frmhide.h"
 
-#include "generator/generationhost.h"
-#include "project/ftpsettings.h"
-#include "project/mascotfile.h"
+#include "generationhost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,6 +14,7 @@
 
 class EditorServices;
 class GenerationRun;
+class MascotDocument;
 class MascotProject;
 class SourceEditor;
 class QAction;
@@ -34,17 +33,15 @@ class frmEdit : public QMainWindow, public GenerationHost
 
 public:
     // Caption of the window and title of its message boxes.
-    static QString title() { return QStringLiteral("Lumipal 0.4000.1"); }
+    static QString title();
     static constexpr int HistoryLineLimit = 5001;
 
-    frmEdit(EditorServices &services, MascotProject &project, QWidget *parent = nullptr);
+    frmEdit(MascotDocument &document, EditorServices &services, QWidget *parent = nullptr);
     ~frmEdit() override;
 
     EditorServices &services() { return m_services; }
-    MascotProject &project() { return m_project; }
+    MascotDocument &document() { return m_document; }
     GenerationRun &run() { return *m_run; }
-    // The upload settings; read from "FTP.mct" when a run first names its page.
-    FtpSettings &ftpSettings() { return m_ftp; }
 
     // Set by any change of the source text; cleared only by saving it as a
     // page or a script file.
@@ -59,12 +56,6 @@ public:
     // The source box's place and size, and the top of the search row, in twips.
     QRect editorTwips() const { return m_editorTwips; }
     int searchRowTopTwips() const;
-
-    // Opens a setting window by name ("frmKidouGamen" ... "frmOption",
-    // "frmUPLoad"). The setting windows install it; until they do it only
-    // fills an empty project with the built-in sample, which is what every
-    // setting window does first when it opens.
-    std::function<void(const QString &window)> showSettingWindow;
 
     // File menu
     void newMascot();
@@ -116,9 +107,6 @@ public:
     QLabel *clockPanel;
 
 Q_SIGNALS:
-    // A mascot file was read over the project, just before its page is
-    // generated; the options window applies its fallback values here.
-    void mascotFileRead();
     // "ダウンロード": fetch the sample page named in Combo1.
     void sampleDownloadRequested();
     // The program is to end now (every window with it).
@@ -149,13 +137,10 @@ private:
     void showSubWindow();
     void subWindowUnloaded();
 
-    EditorServices &m_services;
+    MascotDocument &m_document;
     MascotProject &m_project;
+    EditorServices &m_services;
     std::unique_ptr<GenerationRun> m_run;
-    // One reader for the whole run: the scenario it reads into carries over.
-    MascotFileReader m_reader;
-    FtpSettings m_ftp;
-    bool m_ftpLoaded = false;
 
     bool m_modified = false;
     bool m_ending = false;

@@ -3,6 +3,8 @@
 #include "editorservices.h"
 #include "menuentries.h"
 
+#include "project/mascotdocument.h"
+
 #include "project/mascotproject.h"
 
 #include <QDir>
@@ -89,7 +91,7 @@ void frmEdit::createMenus()
 
     QMenu *upload = addNamedMenu(bar, "mnuUPLoad", QStringLiteral("アップロード(&T)"));
     addNamedEntry(upload, "mnuFileUPLoad", QStringLiteral("ファイル転送(&U)"),
-                  [this] { showSettingWindow(QStringLiteral("frmUPLoad")); });
+                  [this] { m_services.openSettingWindow(QStringLiteral("frmUPLoad")); });
 
     QMenu *updates = addNamedMenu(bar, "mnuKousin", QStringLiteral("更新(&U)"));
     addNamedEntry(updates, "mnuUpdate", QStringLiteral("Pipora for Developer"), [this] { startUpdater(); });
@@ -106,14 +108,14 @@ void frmEdit::openSettingWindow(const char *window, const char *status, bool clo
         showStatus(QString::fromUtf8(status));
     if (closeOthers)
         m_services.CloseSettingWindows();
-    showSettingWindow(QString::fromUtf8(window));
+    m_services.openSettingWindow(QString::fromUtf8(window));
 }
 
 void frmEdit::newMascot()
 {
-    m_project.defaultsLoaded = false;
+    m_document.clear();
     m_services.CloseSettingWindows();
-    showSettingWindow(QStringLiteral("frmKidouGamen"));
+    m_services.openSettingWindow(QStringLiteral("frmKidouGamen"));
     showStatus(QStringLiteral("Lumipalを新規作成します・・・"));
 }
 

@@ -5,7 +5,7 @@
 #include "menuentries.h"
 #include "resizerule.h"
 #include "sourceeditor.h"
-#include "twips.h"
+#include "widgets/twips.h"
 
 #include <QCloseEvent>
 
@@ -84,8 +84,9 @@ void frmHide::openFile(const QString &filter, const QString &loadedMessage)
     const QString path = m_services.fileDialog.open(this, filter);
     if (path.isEmpty())
         return;
-    if (!RichTextBox1->loadFile(path)) {
-        m_services.ShowStatusMessage(cannotReadMessage(path));
+    QString error;
+    if (!RichTextBox1->loadFile(path, &error)) {
+        m_services.ShowStatusMessage(cannotReadMessage(path, error));
         return;
     }
     m_services.ShowStatusMessage(loadedMessage);
@@ -94,8 +95,9 @@ void frmHide::openFile(const QString &filter, const QString &loadedMessage)
 void frmHide::saveFile(const QString &filter)
 {
     const QString path = m_services.fileDialog.save(this, filter, QString());
-    if (!path.isEmpty() && !RichTextBox1->saveFile(path))
-        m_services.ShowStatusMessage(cannotSaveMessage(path));
+    QString error;
+    if (!path.isEmpty() && !RichTextBox1->saveFile(path, &error))
+        m_services.ShowStatusMessage(cannotSaveMessage(path, error));
 }
 
 void frmHide::placeEditor()

@@ -1,18 +1,26 @@
-#include "dialogs.h"
 #include "editorservices.h"
 #include "frmedit.h"
 #include "screenshots.h"
-#include "shell.h"
-#include "singleinstance.h"
 
-#include "project/mascotproject.h"
+#include "common/shell.h"
+#include "common/singleinstance.h"
+#include "common/version.h"
+#include "generationrun.h"
+#include "project/mascotdocument.h"
+#include "widgets/dialogs.h"
+#include "wizard/settingchain.h"
+#include "wizard/wizardscreenshots.h"
 
 #include <QApplication>
 #include <QFont>
 
+// The one place that builds the program: the document, the services, the
+// main window and the setting windows, and the wires between them.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kurumi"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(versionTag()).section(u'=', 1));
     SingleInstance instance(QStringLiteral("Kurumi"));
     if (!instance.tryLock())
         return 0;
@@ -27,8 +35,12 @@ int main(int argc, char *argv[])
     QtDialogs dialogs;
     XdgShell shell;
     EditorServices services(dialogs, shell);
-    MascotProject project;
-    frmEdit window(services, project);
+    MascotDocument document;
+    frmEdit window(document, services);
+    SettingChain chain(document, services);
+    addSettingWindows(chain);
+    services.openSettingWindow = [&chain](const QString &name) { chain.open(name); };
+    services.startGeneration = [&window] { window.run().startProgress(); };
     QObject::connect(&window, &frmEdit::programEnds, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
 
@@ -37,6 +49,7 @@ int main(int argc, char *argv[])
     const QString screenshots = qEnvironmentVariable("KURUMI_SCREENSHOTS");
     if (!screenshots.isEmpty()) {
         takeScreenshots(window, screenshots);
+        takeWizardScreenshots(chain, screenshots);
         return 0;
     }
     if (qEnvironmentVariableIsSet("KURUMI_QUIT_WHEN_SHOWN")) {

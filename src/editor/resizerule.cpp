@@ -1,6 +1,6 @@
 #include "resizerule.h"
 
-#include "twips.h"
+#include "widgets/twips.h"
 
 #include <QWidget>
 

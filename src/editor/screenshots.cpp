@@ -4,8 +4,8 @@
 #include "frmhide.h"
 #include "sourceeditor.h"
 
-#include "generator/generationrun.h"
-#include "project/sampleproject.h"
+#include "generationrun.h"
+#include "project/mascotdocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,7 +35,7 @@ void save(const QPixmap &picture, const QString &folder, const char *name)
 void takeScreenshots(frmEdit &window, const QString &folder)
 {
     QDir().mkpath(folder);
-    loadSampleProject(window.project());
+    window.document().loadSample();
     window.run().runGeneration();
     window.RichTextBox1->setSelStart(0);
     settle();

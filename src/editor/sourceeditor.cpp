@@ -1,6 +1,6 @@
 #include "sourceeditor.h"
 
-#include "twips.h"
+#include "widgets/twips.h"
 
 #include "project/textlines.h"
 

@@ -1,8 +1,8 @@
 #include "sourcetools.h"
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 #include "sourceeditor.h"
-#include "statusline.h"
+#include "common/statusline.h"
 
 #include <QKeyEvent>
 

@@ -2,7 +2,7 @@
 
 #include "frmhide.h"
 #include "sourceeditor.h"
-#include "twips.h"
+#include "widgets/twips.h"
 
 #include <QPushButton>
 

@@ -1,12 +1,12 @@
 #include "sections.h"
 
-#include "generationrun.h"
+#include "pagebuilder.h"
 #include "pagetext.h"
 
 #include "project/listends.h"
 #include "project/mascotproject.h"
 
-void writeWeekdayGreetings(GenerationRun &run)
+void writeWeekdayGreetings(PageBuilder &run)
 {
     static const char *const weekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
     const MascotProject &p = run.project();
@@ -37,7 +37,7 @@ void writeWeekdayGreetings(GenerationRun &run)
     run.showStatus(QStringLiteral("マスコット画像ファイル名のプログラムを記述完了しました・・・"));
 }
 
-void writeTopicMenus(GenerationRun &run)
+void writeTopicMenus(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     LineBuffer &b = run.buffer();

@@ -1,6 +1,6 @@
 #include "sections.h"
 
-#include "generationrun.h"
+#include "pagebuilder.h"
 #include "pageinfo.h"
 #include "pagetext.h"
 #include "requiredfiles.h"
@@ -45,7 +45,7 @@ QString button(const char *caption, const QString &handler)
 
 } // namespace
 
-void writeVersionFunction(GenerationRun &run)
+void writeVersionFunction(PageBuilder &run)
 {
     LineBuffer &b = run.buffer();
     const QString rule(38, u'/');
@@ -62,7 +62,7 @@ void writeVersionFunction(GenerationRun &run)
     run.showStatus(QStringLiteral("バージョン情報表示のプログラムを記述完了しました・・・"));
 }
 
-void writeUserFunctions(GenerationRun &run)
+void writeUserFunctions(PageBuilder &run)
 {
     // The author's own functions come after the library, so functions of
     // the same name replace the library's. The file's lines reach the page
@@ -82,7 +82,7 @@ void writeUserFunctions(GenerationRun &run)
     run.showStatus(QStringLiteral("オリジナル関数を記述追加しました・・・"));
 }
 
-void writeBodyStart(GenerationRun &run)
+void writeBodyStart(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     const Position pos = mascotPosition(p);
@@ -112,7 +112,7 @@ void writeBodyStart(GenerationRun &run)
     run.showStatus(QStringLiteral("起動時の画像、ＢＧＭに関するＨＴＭＬタグを記述完了しました・・・"));
 }
 
-void writeWaitingMenu(GenerationRun &run)
+void writeWaitingMenu(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     LineBuffer &b = run.buffer();
@@ -126,7 +126,7 @@ void writeWaitingMenu(GenerationRun &run)
     run.showStatus(QStringLiteral("待ち受けメニューを記述完了しました・・・") + who);
 }
 
-void writeBodyRest(GenerationRun &run)
+void writeBodyRest(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     const Position pos = mascotPosition(p);

@@ -1,7 +1,7 @@
 #include "sections.h"
 
-#include "generationhost.h"
-#include "generationrun.h"
+#include "pagesink.h"
+#include "pagebuilder.h"
 #include "pageinfo.h"
 #include "pagetext.h"
 #include "requiredfiles.h"
@@ -31,7 +31,7 @@ QString numberVar(const char *name, int value)
 
 } // namespace
 
-void writePageHead(GenerationRun &run)
+void writePageHead(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     LineBuffer &b = run.buffer();
@@ -160,14 +160,14 @@ void writePageHead(GenerationRun &run)
     b.add("");
     for (int i = 0; i < images; ++i) {
         b.add("intFileSize[" + QString::number(i) + "] = "
-              + QString::number(fileSizeKB(run.workPath(p.mascotImage[i].gazouSyozai))) + ";//KB");
+              + QString::number(fileSizeKB(run.filePath(p.mascotImage[i].gazouSyozai))) + ";//KB");
     }
     b.add("");
     for (int i = 0; i < images; ++i)
         b.add("strFileName[" + QString::number(i) + "] = '" + scriptText(p.mascotImage[i].gazouName) + "';");
     b.add("");
 
-    run.host().setSubWindowText(QString());
+    run.sink().setSubWindowText(QString());
     run.appendSection(QStringLiteral("プログラムを記述中・・・変数の宣言ブロック・・・"), b.last());
     run.showStatus(QStringLiteral("プログラムを記述中・・・変数の宣言ブロックの書き込みを完了しました・・・"));
 }

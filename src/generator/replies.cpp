@@ -1,16 +1,14 @@
 #include "sections.h"
 
-#include "generationrun.h"
+#include "pagebuilder.h"
 #include "imagearray.h"
 #include "pagetext.h"
 
+#include "project/actionstatements.h"
 #include "project/listends.h"
 #include "project/mascotproject.h"
 
 namespace {
-
-// The reply that tells the time: emitted as a call, not as a text.
-const QString ClockReply = QStringLiteral("Clock();//ここは変更する必要はありません。");
 
 // Which uniform the mode of entry k changes to: the mode must be exactly
 // "strMode[k] = "ChgUniformU";". -1 when it is no clothes change.
@@ -31,7 +29,7 @@ QString emptyAssignment(const char *table, int k)
 
 } // namespace
 
-void writeReplies(GenerationRun &run)
+void writeReplies(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     LineBuffer &b = run.buffer();
@@ -49,7 +47,7 @@ void writeReplies(GenerationRun &run)
         for (int k = 0; k < e; ++k) {
             const QString &henzi = scenario[k].henzi;
             const QString head = "\t\tHenzinoNaiyou[" + QString::number(k) + "] = ";
-            if (henzi == ClockReply)
+            if (henzi == ActionStatements::clockReply())
                 b.add(head + henzi);
             else
                 b.add(head + u'\'' + scriptText(henzi) + "';");
@@ -96,7 +94,7 @@ void writeReplies(GenerationRun &run)
     run.showStatus(QStringLiteral("返事とマスコットのアクションを変更するプログラムを記述完了しました・・・"));
 }
 
-void writeUniformFunctions(GenerationRun &run)
+void writeUniformFunctions(PageBuilder &run)
 {
     LineBuffer &b = run.buffer();
     run.showStatus(QStringLiteral("プログラムを記述中・・着せ替え・・・"));

@@ -1,7 +1,7 @@
 #include "requiredfiles.h"
 
-#include "generationhost.h"
-#include "generationrun.h"
+#include "pagesink.h"
+#include "pagebuilder.h"
 
 #include "project/listends.h"
 #include "project/mascotproject.h"
@@ -14,18 +14,23 @@
 
 namespace {
 
-// The page (its text already encoded) written to the page file, plus every
-// other listed file.
-int totalWithPage(GenerationRun &run, const QByteArray &pageBytes)
+// Kilobytes of 1000 bytes, rounded down, as the list shows every size.
+int kilobytes(qint64 bytes)
+{
+    return int(std::min<qint64>(bytes / 1000, std::numeric_limits<int>::max()));
+}
+
+// The page (its text as the page file would hold it) plus every other
+// listed file, measured where the builder looks for them.
+int totalWithPage(PageBuilder &run, qint64 pageBytes)
 {
     RequiredFileList &list = run.requiredFiles();
-    const QString page = run.workPath(run.baseName() + QStringLiteral(".htm"));
-    list.sizes[0] = TextLines::writeBytes(page, pageBytes) ? fileSizeKB(page) : 0;
+    list.sizes[0] = kilobytes(pageBytes);
     // Every listed file counts, also when the startup files push the last
     // pictures past slot 29.
     int total = list.sizes[0];
     for (int i = 1; i < RequiredFileList::Slots && !list.names[i].isEmpty(); ++i) {
-        list.sizes[i] = fileSizeKB(run.workPath(list.names[i]));
+        list.sizes[i] = fileSizeKB(run.filePath(list.names[i]));
         total += list.sizes[i];
     }
     return total;
@@ -46,9 +51,9 @@ QStringList requiredFileNames(const MascotProject &p)
     return names;
 }
 
-void collectRequiredFiles(GenerationRun &run)
+void collectRequiredFiles(PageBuilder &run)
 {
-    const QString source = run.host().sourceText();
+    const QString source = run.sink().sourceText();
     const MascotProject &p = run.project();
     RequiredFileList &list = run.requiredFiles();
 
@@ -62,20 +67,18 @@ void collectRequiredFiles(GenerationRun &run)
     list.lastImageIndex = qint16(images - 1);
     list.count = next;
 
-    // "temp.htm" and the page file hold the same text: encode it once.
-    const QByteArray bytes = TextLines::textBytes(source);
-    list.fileSizeText = list.names[0];
-    const QString temp = run.workPath(QStringLiteral("temp.htm"));
-    if (TextLines::writeBytes(temp, bytes))
-        list.fileSizeText = QStringLiteral("FileSize:%1KB").arg(fileSizeKB(temp));
-    list.totalKB = totalWithPage(run, bytes);
+    // The page is measured as the page file would hold it, without writing
+    // it: a build never leaves working files behind.
+    const qint64 pageBytes = TextLines::textBytes(source).size();
+    list.fileSizeText = QStringLiteral("FileSize:%1KB").arg(kilobytes(pageBytes));
+    list.totalKB = totalWithPage(run, pageBytes);
     list.totalText = QStringLiteral("Total:%1KB").arg(list.totalKB);
     Q_EMIT list.rebuilt();
 }
 
-int totalDownloadKB(GenerationRun &run)
+int totalDownloadKB(PageBuilder &run)
 {
-    return totalWithPage(run, TextLines::textBytes(run.host().sourceText()));
+    return totalWithPage(run, TextLines::textBytes(run.sink().sourceText()).size());
 }
 
 int fileSizeKB(const QString &path)
@@ -83,7 +86,7 @@ int fileSizeKB(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return 0;
-    return int(std::min<qint64>(info.size() / 1000, std::numeric_limits<int>::max()));
+    return kilobytes(info.size());
 }
 
 int lastGreetingIndex(const MascotProject &project)

@@ -6,7 +6,7 @@
 
 #include <array>
 
-class GenerationRun;
+class PageBuilder;
 class MascotProject;
 
 // The files a visitor's browser downloads for the page: slot 0 the page,
@@ -42,14 +42,14 @@ Q_SIGNALS:
 // preloaded expression pictures.
 QStringList requiredFileNames(const MascotProject &project);
 
-// Rebuilds the run's required file list from the project and the source
-// text as it stands: writes the text to "temp.htm" in the work folder for
-// the file size, totals the download and signals rebuilt().
-void collectRequiredFiles(GenerationRun &run);
+// Rebuilds the builder's required file list from the project and the
+// source text as it stands: the page measured as its file would hold it,
+// the other files where the builder looks for them; signals rebuilt().
+void collectRequiredFiles(PageBuilder &run);
 
-// Writes the source text to the page file (base name + ".htm" in the work
-// folder) and returns its size plus the sizes of the other listed files.
-int totalDownloadKB(GenerationRun &run);
+// The source text's size as a page file plus the sizes of the other listed
+// files.
+int totalDownloadKB(PageBuilder &run);
 
 // The file's size in kilobytes of 1000 bytes, rounded down; 0 when it
 // cannot be read.

@@ -1,6 +1,6 @@
 #include "sections.h"
 
-#include "generationrun.h"
+#include "pagebuilder.h"
 #include "pagetext.h"
 
 #include "project/mascotproject.h"
@@ -692,7 +692,7 @@ QStringList scriptLibraryLines(const QString &farewell)
 
 } // namespace
 
-void writeLibrary(GenerationRun &run)
+void writeLibrary(PageBuilder &run)
 {
     run.showStatus(QStringLiteral("プログラムを記述中・・・Lumipal標準ライブラリ・・・"));
     run.writeSectionComment(QStringLiteral("Lumipal標準関数ライブラリ"));

@@ -1,13 +1,13 @@
 #include "sections.h"
 
-#include "generationrun.h"
+#include "pagebuilder.h"
 #include "imagearray.h"
 #include "pagetext.h"
 
 #include "project/listends.h"
 #include "project/mascotproject.h"
 
-void writeStartupWindow(GenerationRun &run)
+void writeStartupWindow(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     LineBuffer &b = run.buffer();
@@ -36,7 +36,7 @@ void writeStartupWindow(GenerationRun &run)
     run.showStatus(QStringLiteral("起動時ウインドウ表示のプログラムを記述完了しました・・・"));
 }
 
-void writeImagePreload(GenerationRun &run)
+void writeImagePreload(PageBuilder &run)
 {
     const MascotProject &p = run.project();
     LineBuffer &b = run.buffer();

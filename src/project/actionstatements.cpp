@@ -27,4 +27,9 @@ QString imageCode(int i, QStringView file)
     return QStringLiteral("AnimeImage [%1].src = \"%2\";").arg(i).arg(file);
 }
 
+QString clockReply()
+{
+    return QStringLiteral("Clock();//ここは変更する必要はありません。");
+}
+
 } // namespace ActionStatements

@@ -20,4 +20,8 @@ QString optionCode(int k, QStringView rest);
 // AnimeImage [i].src = "file"; (one picture of a change of clothes)
 QString imageCode(int i, QStringView file);
 
+// The reply that makes the page say the current time; the generator emits
+// it as a call, not as a text.
+QString clockReply();
+
 } // namespace ActionStatements

@@ -297,6 +297,25 @@ void MascotFileReader::readLines(MascotProject &project, const QStringList &line
         readLine(project, line);
 }
 
+bool MascotFileReader::isMascotLine(const QString &line)
+{
+    static const QStringList headers = {
+        QStringLiteral("[mascotPlofile]"), QStringLiteral("[mascotGazou]"),
+        QStringLiteral("[mascotKidouWindow]"), QStringLiteral("[mascotMatiuke]"),
+        QStringLiteral("[mascotAisatu]"), QStringLiteral("[mascotOption]"),
+    };
+    if (line.startsWith(QLatin1String("[mascotDic")) || headers.contains(line))
+        return true;
+    if (!line.contains(u'='))
+        return false;
+    return scalarKeys().contains(keyBeforeEquals(line));
+}
+
+bool MascotFileReader::isMascotFile(const QStringList &lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const QString &line) { return isMascotLine(line); });
+}
+
 // Lines are told apart by how they begin, first rule first; the section
 // headers other than the scenario headers carry nothing and fall out as
 // lines that do not begin with "mascot".

@@ -55,6 +55,12 @@ public:
 
     int currentScenario() const { return m_currentScenario; }
 
+    // True when one line at least is a mascot file's: a section header or
+    // a known key. Anything else (a page, a picture) is not a mascot file,
+    // and reading it would only empty the lists.
+    static bool isMascotFile(const QStringList &lines);
+    static bool isMascotLine(const QString &line);
+
 private:
     void readLine(MascotProject &project, const QString &line);
 

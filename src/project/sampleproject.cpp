@@ -4,6 +4,8 @@
 #include "mascotproject.h"
 #include "updatestamp.h"
 
+#include "common/version.h"
+
 #include <iterator>
 
 namespace {
@@ -398,7 +400,7 @@ void loadSampleProject(MascotProject &p, QDate today)
     for (int i = 0; i < int(std::size(faces)); ++i)
         p.mascotImage[i] = faces[i];
 
-    p.mascotTitle[0] = QStringLiteral("Lumipal 0.4000.1") + QStringLiteral(" for Mimiruちゃんの休日");
+    p.mascotTitle[0] = QStringLiteral("Lumipal ") + QLatin1String(KurumiVersion::Caption) + QStringLiteral(" for Mimiruちゃんの休日");
     p.mascotTitle[1] = QStringLiteral("LumipalMimiruちゃんを起動します☆") + QStringLiteral("\\nNowLoading...");
     makeWaitingMenu(p, today);
 

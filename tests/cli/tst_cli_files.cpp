@@ -88,6 +88,7 @@ TEST_F(Cli, BadInputGetsOneLineAndAnExitCode)
     put("unknown.json", "{\"mascotName\": \"a\", \"colour\": 1}");
     put("ok.json", "{}");
     put("ok.mct", "mascotName=a\r\n");
+    put("page.htm", "<HTML>\r\n<BODY onload=chkBrowser()>\r\n</HTML>\r\n");
     struct Case
     {
         QStringList args;
@@ -99,9 +100,11 @@ TEST_F(Cli, BadInputGetsOneLineAndAnExitCode)
         {{"import", file("missing.json"), "-o", file("x.mct")}, 1, "no such file: "},
         {{"import", file("bad.json"), "-o", file("x.mct")}, 1, "bad.json: not valid JSON: "},
         {{"import", file("unknown.json"), "-o", file("x.mct")}, 1, "unknown.json: unknown key \"colour\""},
-        {{"import", file("ok.json"), "-o", file("no/such/folder/x.mct")}, 1, "cannot write "},
+        {{"import", file("ok.json"), "-o", file("no/such/folder/x.mct")}, 1, "x.mct を保存できませんでした（"},
         {{"export", file("ok.mct"), "-o", file("no/such/folder/x.json")}, 1, "cannot write "},
-        {{"sample", "-o", dir.path()}, 1, "cannot write "},
+        {{"sample", "-o", dir.path()}, 1, "を保存できませんでした（"},
+        {{"export", file("page.htm")}, 1, "page.htm はマスコットファイルではありません"},
+        {{"generate", file("page.htm"), "-o", file("site")}, 1, "page.htm はマスコットファイルではありません"},
         {{"sample"}, 2, "sample: missing -o FILE"},
         {{"sample", "-o"}, 2, "sample: -o needs a file name"},
         {{"import", file("ok.json")}, 2, "import: missing -o FILE"},
@@ -118,6 +121,18 @@ TEST_F(Cli, BadInputGetsOneLineAndAnExitCode)
         EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(file("x.mct")));
+    EXPECT_FALSE(QFile::exists(file("site")));
+}
+
+TEST_F(Cli, EveryCommandExplainsItselfWithHelp)
+{
+    for (const char *command : {"sample", "export", "import", "generate", "check"}) {
+        const CliRun r = cli({command, "--help"});
+        EXPECT_EQ(r.exitCode, 0) << command;
+        EXPECT_TRUE(r.out.contains("Usage: ")) << command;
+        EXPECT_TRUE(r.err.isEmpty()) << command;
+    }
+    EXPECT_TRUE(cli({"generate", "--help"}).out.contains("--name <BASE>"));
 }
 
 TEST_F(Cli, GenerateWritesThePageAndItsFilesIntoOneFolder)
@@ -159,10 +174,10 @@ TEST_F(Cli, GenerateWritesThePageAndItsFilesIntoOneFolder)
     EXPECT_TRUE(r.err.contains("\"../outside.mid\" points outside")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(file("site/outside.mid")));
 
-    // Nothing but the page, its working copy and its files went anywhere.
+    // Nothing but the page and its files went anywhere: no working copy.
     QStringList written = QDir(site).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(written, QStringList({"Pipora.jpg", "mascot_fudan.jpg", "mascot_gokigennaname.jpg", "mascot_warau.jpg",
-                                    "mimi.htm", "temp.htm"}));
+                                    "mimi.htm"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"m.mct", "mascot_warau.jpg", "outside.mid"}));
     EXPECT_EQ(QDir(file("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"out"}));

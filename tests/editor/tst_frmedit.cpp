@@ -2,19 +2,20 @@
 #include "fakes.h"
 
 #include "editor/addprogramfile.h"
-#include "editor/appfolder.h"
+#include "common/appfolder.h"
 #include "editor/editorservices.h"
 #include "editor/frmedit.h"
 #include "editor/frmhide.h"
 #include "editor/resizerule.h"
 #include "editor/searchlist.h"
-#include "editor/singleinstance.h"
+#include "common/singleinstance.h"
 #include "editor/sourceeditor.h"
-#include "editor/twips.h"
+#include "widgets/twips.h"
 
-#include "generator/generationrun.h"
+#include "editor/generationrun.h"
 #include "project/cp932.h"
 #include "project/mascotfile.h"
+#include "project/mascotdocument.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
 
@@ -70,7 +71,7 @@ protected:
     {
         QDir::setCurrent(dir.path());
         setAppFolderPath(dir.path());
-        window = std::make_unique<frmEdit>(services, project);
+        window = std::make_unique<frmEdit>(document, services);
         window->run().clock = [this] { return now; };
     }
 
@@ -92,7 +93,8 @@ protected:
     ScriptedDialogs dialogs;
     RecordingShell shell;
     EditorServices services;
-    MascotProject project;
+    MascotDocument document;
+    MascotProject &project = document.project();
     QDateTime now = QDateTime(QDate(2004, 12, 20), QTime(9, 30, 5));
     std::unique_ptr<frmEdit> window;
 };
@@ -192,7 +194,7 @@ TEST_F(MainWindow, SettingsMenuShowsItsWindowsAfterTheirMessagesAndClosing)
         {"mnuHensuu", nullptr, nullptr, false},
     };
     QStringList shown;
-    window->showSettingWindow = [&shown](const QString &name) { shown.append(name); };
+    services.openSettingWindow = [&shown](const QString &name) { shown.append(name); };
     for (const Case &c : cases) {
         shown.clear();
         QPointer<QWidget> open = new QWidget;
@@ -213,7 +215,7 @@ TEST_F(MainWindow, NewMascotClearsTheDefaultsAndStartsTheChain)
     QPointer<QWidget> open = new QWidget;
     services.settingWindows.add("frmOption", open);
     QStringList shown;
-    window->showSettingWindow = [&](const QString &name) {
+    services.openSettingWindow = [&](const QString &name) {
         EXPECT_FALSE(project.defaultsLoaded);
         EXPECT_TRUE(open.isNull() || !open->isVisible());
         shown.append(name);
@@ -294,8 +296,9 @@ TEST_F(MainWindow, AFailedSaveSaysSoAndKeepsTheModifiedFlag)
     dialogs.files = {path("missing/page.htm")};
     action("mnuSaveAsItem")->trigger();
     EXPECT_TRUE(window->modified());
-    EXPECT_TRUE(statusText().endsWith("を保存できませんでした・・・"));
-    EXPECT_TRUE(statusText().contains("page.htm"));
+    // The file and the system's reason reach the author.
+    EXPECT_TRUE(statusText().contains("page.htm を保存できませんでした（"));
+    EXPECT_TRUE(statusText().endsWith("）・・・"));
 }
 
 TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
@@ -321,7 +324,7 @@ TEST_F(MainWindow, OpeningAMascotFileReadsItAndGeneratesThePage)
     project.mascotTitle[0] = "古いタイトル";
     project.mascotName = "くるみ";
     writeFile(path("kurumi.mct"), Cp932::encode(u"mascotName=くるみ\r\n"));
-    QSignalSpy read(window.get(), &frmEdit::mascotFileRead);
+    QSignalSpy read(&document, &MascotDocument::loaded);
     dialogs.files = {path("kurumi.mct")};
     action("mnuMascotFile")->trigger();
 
@@ -409,7 +412,8 @@ TEST_F(MainWindow, AHistoryEntryShowsAtMostItsFirst5001Lines)
     QFile::remove(path("long.htm"));
     action("mnuHistory0")->trigger();
     EXPECT_EQ(editor().text(), "kept");
-    EXPECT_EQ(statusText(), status("") + QDir::toNativeSeparators(path("long.htm")) + " を読み込めませんでした・・・");
+    EXPECT_EQ(statusText(), status("") + QDir::toNativeSeparators(path("long.htm"))
+                                + " を読み込めませんでした（No such file or directory）・・・");
 }
 
 TEST_F(MainWindow, ClosingUnchangedEndsWithoutAQuestion)

@@ -1,10 +1,10 @@
 #include "testsupport.h"
 #include "fakes.h"
 
-#include "editor/appfolder.h"
+#include "common/appfolder.h"
 #include "editor/editorservices.h"
-#include "editor/shell.h"
-#include "editor/dialogs.h"
+#include "common/shell.h"
+#include "widgets/dialogs.h"
 
 #include <QCoreApplication>
 #include <QFile>

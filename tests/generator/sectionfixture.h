@@ -2,8 +2,8 @@
 
 #include "testsupport.h"
 
-#include "generator/generationhost.h"
-#include "generator/generationrun.h"
+#include "generator/pagesink.h"
+#include "generator/pagebuilder.h"
 #include "project/mascotproject.h"
 
 #include <QTemporaryDir>
@@ -14,17 +14,17 @@
 // plain host; lines() runs one section writer and returns what it appended.
 struct SectionFixture : ::testing::Test
 {
-    using Writer = void (*)(GenerationRun &);
+    using Writer = void (*)(PageBuilder &);
 
     QTemporaryDir dir;
     MascotProject project;
-    PlainGenerationHost host;
-    std::unique_ptr<GenerationRun> run;
+    PlainPageSink host;
+    std::unique_ptr<PageBuilder> run;
 
     void SetUp() override
     {
-        GenerationFolders folders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")};
-        run = std::make_unique<GenerationRun>(project, host, folders);
+        PageFolders folders {dir.path(), dir.filePath("AddProgram.txt")};
+        run = std::make_unique<PageBuilder>(project, host, folders);
         run->clock = [] { return QDateTime(QDate(2004, 12, 20), QTime(9, 5, 0)); };
         project.mascotBunrui = "Lumipal";
         project.mascotName = "Mimi";

@@ -1,7 +1,7 @@
 #include "sectionfixture.h"
 
-#include "generator/generationhost.h"
-#include "generator/generationrun.h"
+#include "generator/pagesink.h"
+#include "generator/pagebuilder.h"
 #include "generator/sections.h"
 #include "project/mascotproject.h"
 

@@ -1,7 +1,7 @@
 #include "sectionfixture.h"
 
-#include "generator/generationhost.h"
-#include "generator/generationrun.h"
+#include "generator/pagesink.h"
+#include "generator/pagebuilder.h"
 #include "generator/pagetext.h"
 #include "generator/requiredfiles.h"
 #include "generator/sections.h"
@@ -525,8 +525,9 @@ TEST_F(SectionsFixture, SizesAreWholeKilobytesOfAThousandBytes)
     EXPECT_EQ(list.fileSizeText, "FileSize:2KB");
     EXPECT_EQ(list.totalText, "Total:5KB");
     EXPECT_EQ(totalDownloadKB(*run), 5);
-    EXPECT_EQ(QFileInfo(dir.filePath("temp.htm")).size(), 2000);
-    EXPECT_EQ(QFileInfo(dir.filePath("mascot.htm")).size(), 2000);
+    // Measured as the file would hold it; building writes no file.
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("temp.htm")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("mascot.htm")));
 }
 
 TEST_F(SectionsFixture, EveryListedFileCountsInTheTotal)
@@ -644,7 +645,7 @@ TEST_F(SectionsFixture, AWholeRunGivesOnePageFromHeadToBody)
     setImages(3);
     setEntries(0, 2);
     project.mascotMatiuke[0] = "待ち受け";
-    run->runGeneration();
+    run->build();
     EXPECT_TRUE(host.source.startsWith("<HTML><HEAD><TITLE>Mimi</TITLE>\r\n"));
     EXPECT_TRUE(host.source.endsWith("</BODY></HTML>\r\n\r\n"));
     // Indentation is made of TABs only; only the header's title lines

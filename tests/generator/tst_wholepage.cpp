@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
-#include "generator/generationhost.h"
-#include "generator/generationrun.h"
+#include "generator/pagesink.h"
+#include "generator/pagebuilder.h"
 #include "project/mascotproject.h"
 #include "project/sampleproject.h"
 
@@ -25,10 +25,10 @@ QString generateSample(const QTemporaryDir &dir, QDateTime now)
         QFile::copy(QStringLiteral(KURUMI_SAMPLE_ASSETS) + u'/' + name, dir.filePath(name));
     MascotProject project;
     loadSampleProject(project, QDate(2026, 12, 1));
-    PlainGenerationHost host;
-    GenerationRun run(project, host, {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")});
+    PlainPageSink host;
+    PageBuilder run(project, host, {dir.path(), dir.filePath("AddProgram.txt")});
     run.clock = [now] { return now; };
-    run.runGeneration();
+    run.build();
     return host.source;
 }
 

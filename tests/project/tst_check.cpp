@@ -1,6 +1,6 @@
 #include "testsupport.h"
 
-#include "project/mascotcheck.h"
+#include "generator/mascotcheck.h"
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
 #include "project/sampleproject.h"

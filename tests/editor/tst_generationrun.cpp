@@ -1,10 +1,12 @@
 #include "testsupport.h"
 
 #include "editor/pagehistory.h"
-#include "generator/generationhost.h"
-#include "generator/generationrun.h"
+#include "editor/generationhost.h"
+#include "editor/generationrun.h"
 #include "project/cp932.h"
+#include "project/mascotdocument.h"
 #include "project/mascotproject.h"
+#include "project/textlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +28,8 @@ public:
 struct RunFixture : ::testing::Test
 {
     QTemporaryDir dir;
-    MascotProject project;
+    MascotDocument document;
+    MascotProject &project = document.project();
     HistoryHost host;
     std::unique_ptr<GenerationRun> run;
     QTime time {9, 5, 0};
@@ -34,7 +37,7 @@ struct RunFixture : ::testing::Test
     void SetUp() override
     {
         GenerationFolders folders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")};
-        run = std::make_unique<GenerationRun>(project, host, folders);
+        run = std::make_unique<GenerationRun>(document, host, folders);
         run->clock = [this] { return QDateTime(QDate(2004, 12, 20), time); };
         project.mascotBunrui = "Lumipal";
         project.mascotName = "Mimi";
@@ -45,30 +48,30 @@ struct RunFixture : ::testing::Test
 
 TEST_F(RunFixture, AppendSectionAddsSlotsOneToLastWithCrLfAndShowsItsStatusAtSlotTwo)
 {
-    LineBuffer &b = run->buffer();
+    LineBuffer &b = run->builder().buffer();
     b.set(0, "never");
     b.begin();
     b.add({"first", "", "\tthird"});
-    run->appendSection("writing", b.last());
+    run->builder().appendSection("writing", b.last());
     EXPECT_EQ(host.source, "first\r\n\r\n\tthird\r\n");
     EXPECT_EQ(host.statuses, QStringList({"writing"}));
 
     // A one-line section shows no status; a section comment is its own section.
     b.begin();
     b.add("x");
-    run->appendSection("not shown", b.last());
-    run->writeSectionComment("タイトル");
+    run->builder().appendSection("not shown", b.last());
+    run->builder().writeSectionComment("タイトル");
     EXPECT_TRUE(host.source.endsWith("x\r\n//タイトル\r\n\r\n"));
     EXPECT_EQ(host.statuses.last(), "コメントアウト追加中・・・");
 }
 
 TEST_F(RunFixture, LineBufferGrowsPastTwoThousandLines)
 {
-    LineBuffer &b = run->buffer();
+    LineBuffer &b = run->builder().buffer();
     b.begin();
     for (int i = 0; i < 5000; ++i)
         b.add(QString::number(i));
-    run->appendSection("s", b.last());
+    run->builder().appendSection("s", b.last());
     EXPECT_EQ(host.source.count(u'\n'), 5000);
     EXPECT_TRUE(host.source.endsWith("4999\r\n"));
 }
@@ -110,6 +113,12 @@ TEST_F(RunFixture, FinishAskedNoWritesNothingAndKeepsTheHistory)
     EXPECT_FALSE(QFile::exists(dir.filePath("mascot090500.htm")));
     EXPECT_TRUE(host.history.at(0).isEmpty());
     EXPECT_TRUE(host.opened.isEmpty());
+    // The working files the upload window sends hold the whole page.
+    for (const char *name : {"temp.htm", "mascot.htm"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(file.readAll(), TextLines::textBytes(host.source)) << name;
+    }
 }
 
 TEST_F(RunFixture, FinishAskedYesWritesPageAndMascotFileRecordsAndOpens)
@@ -125,7 +134,7 @@ TEST_F(RunFixture, FinishAskedYesWritesPageAndMascotFileRecordsAndOpens)
 TEST_F(RunFixture, AnUnwritablePageIsReportedAndNotOpened)
 {
     GenerationFolders folders {dir.path() + "/missing/", dir.path(), QString()};
-    GenerationRun broken(project, host, folders);
+    GenerationRun broken(document, host, folders);
     broken.clock = run->clock;
     host.answer = true;
     broken.finishGeneration();
@@ -161,7 +170,7 @@ TEST_F(RunFixture, SeventhPreviewDeletesTheFirstPageSeventhCompletionDeletesNoth
 TEST_F(RunFixture, BaseNamesStayInsideTheirFolderAndMayBeEmpty)
 {
     host.baseName = "../up/evil";
-    EXPECT_EQ(run->baseName(), ".._up_evil");
+    EXPECT_EQ(run->builder().baseName(), ".._up_evil");
     host.baseName.clear();
     host.answer = true;
     run->finishGeneration();
@@ -171,8 +180,8 @@ TEST_F(RunFixture, BaseNamesStayInsideTheirFolderAndMayBeEmpty)
 
 TEST_F(RunFixture, StampsFollowTheClock)
 {
-    EXPECT_EQ(run->makeUpdateStamp(), "更新日：2004年12月20日");
+    EXPECT_EQ(run->builder().makeUpdateStamp(), "更新日：2004年12月20日");
     run->clock = [] { return QDateTime(QDate(2005, 1, 2), QTime(0, 0, 9)); };
-    EXPECT_EQ(run->makeUpdateStamp(), "更新日：2005年1月2日");
-    EXPECT_EQ(run->timeStamp(), "000009");
+    EXPECT_EQ(run->builder().makeUpdateStamp(), "更新日：2005年1月2日");
+    EXPECT_EQ(run->builder().timeStamp(), "000009");
 }

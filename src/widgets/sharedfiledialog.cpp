@@ -1,6 +1,6 @@
 #include "sharedfiledialog.h"
 
-#include "appfolder.h"
+#include "common/appfolder.h"
 #include "dialogs.h"
 
 #include <QFileInfo>

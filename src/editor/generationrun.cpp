@@ -1,62 +1,38 @@
 #include "generationrun.h"
 
 #include "generationhost.h"
-#include "sections.h"
 
-#include "project/filenames.h"
-#include "project/mascotfile.h"
+#include "project/filemessages.h"
+#include "project/mascotdocument.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
-#include "project/updatestamp.h"
 
 #include <QDir>
 
-GenerationRun::GenerationRun(MascotProject &project, GenerationHost &host, GenerationFolders folders,
+GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, GenerationFolders folders,
                              QObject *parent)
     : QObject(parent)
-    , m_project(project)
+    , m_document(document)
     , m_host(host)
     , m_folders(std::move(folders))
+    , m_builder(document.project(), host, PageFolders {m_folders.workFolder, m_folders.userFunctionFile})
 {
     tmrHyouki.setInterval(100);
     connect(&tmrHyouki, &QTimer::timeout, this, &GenerationRun::hyoukiTick);
 }
 
-QString GenerationRun::workPath(const QString &name) const
-{
-    return QDir(m_folders.workFolder).filePath(name);
-}
-
 void GenerationRun::runGeneration()
 {
-    m_host.setSourceText(QString());
-    writePageHead(*this);
-    writeStartupWindow(*this);
-    writeImagePreload(*this);
-    writeWeekdayGreetings(*this);
-    writeTopicMenus(*this);
-    writeReplies(*this);
-    writeUniformFunctions(*this);
-    writeLibrary(*this);
-    writeVersionFunction(*this);
-    writeUserFunctions(*this);
-    writeBodyStart(*this);
-    writeWaitingMenu(*this);
-    writeBodyRest(*this);
-}
-
-void GenerationRun::appendSection(const QString &status, int lastLine)
-{
-    if (lastLine >= 2)
-        m_host.showStatus(status);
-    m_host.appendSourceText(m_buffer.joined(lastLine));
-}
-
-void GenerationRun::writeSectionComment(const QString &title)
-{
-    m_buffer.set(1, QStringLiteral("//") + title);
-    m_buffer.set(2, QString());
-    appendSection(QStringLiteral("コメントアウト追加中・・・"), 2);
+    m_builder.build();
+    // The upload window sends the page file from the current folder, and
+    // "temp.htm" beside it is where the page has always been measured.
+    const QByteArray bytes = TextLines::textBytes(m_host.sourceText());
+    const QDir work(m_folders.workFolder);
+    for (const QString &name : {QStringLiteral("temp.htm"), m_builder.baseName() + QStringLiteral(".htm")}) {
+        QString error;
+        if (!TextLines::writeBytes(work.filePath(name), bytes, &error))
+            showStatus(cannotSaveText(work.filePath(name), error) + QStringLiteral("・・・"));
+    }
 }
 
 void GenerationRun::showStatus(const QString &message)
@@ -64,45 +40,30 @@ void GenerationRun::showStatus(const QString &message)
     m_host.showStatus(message);
 }
 
-QString GenerationRun::makeUpdateStamp() const
-{
-    return updateStamp(clock().date());
-}
-
-QString GenerationRun::timeStamp() const
-{
-    return clock().time().toString(QStringLiteral("HHmmss"));
-}
-
-QString GenerationRun::baseName()
-{
-    // The name comes from a setting the author types: keep it inside the
-    // folder it is meant for.
-    return safeFileName(m_host.pageBaseName());
-}
-
 bool GenerationRun::writePage(const QString &path, const QString &text)
 {
-    if (TextLines::writeText(path, text))
+    QString error;
+    if (TextLines::writeText(path, text, &error))
         return true;
-    showStatus(QStringLiteral("ページファイル %1 を書き込めませんでした・・・").arg(QDir::toNativeSeparators(path)));
+    showStatus(QStringLiteral("ページファイル %1 を書き込めませんでした（%2）・・・").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
 
 void GenerationRun::writeMascot(const QString &path)
 {
-    if (!writeMascotFile(m_project, path))
-        showStatus(QStringLiteral("マスコットファイル %1 を書き込めませんでした・・・").arg(QDir::toNativeSeparators(path)));
+    QString error;
+    if (!m_document.saveCopy(path, &error))
+        showStatus(QStringLiteral("マスコットファイル %1 を書き込めませんでした（%2）・・・").arg(QDir::toNativeSeparators(path), error));
 }
 
 void GenerationRun::finishGeneration()
 {
     runGeneration();
-    showStatus(QStringLiteral("コンプリート・・・") + m_project.mascotBunrui + m_project.mascotName);
-    const QString base = baseName();
-    const QString pageName = base + timeStamp() + QStringLiteral(".htm");
+    showStatus(QStringLiteral("コンプリート・・・") + m_document.project().mascotBunrui + m_document.project().mascotName);
+    const QString base = m_builder.baseName();
+    const QString pageName = base + m_builder.timeStamp() + QStringLiteral(".htm");
     const QString pagePath = m_folders.appFolder + pageName;
-    const QString question = m_project.mascotBunrui + m_project.mascotName + QStringLiteral("が完成しました！")
+    const QString question = m_document.project().mascotBunrui + m_document.project().mascotName + QStringLiteral("が完成しました！")
         + u'\n' + QStringLiteral("ファイル名：") + pageName + u'\n' + QStringLiteral("今すぐプレビューしますか？");
     if (m_host.askYesNo(question)) {
         const QString mascotPath = m_folders.appFolder + base + QStringLiteral(".mct");
@@ -118,7 +79,7 @@ void GenerationRun::finishGeneration()
 void GenerationRun::previewPage()
 {
     const QString text = m_host.sourceText();
-    const QString stamped = m_folders.appFolder + baseName() + timeStamp();
+    const QString stamped = m_folders.appFolder + m_builder.baseName() + m_builder.timeStamp();
     const bool written = writePage(stamped + QStringLiteral(".htm"), text);
     writeMascot(stamped + QStringLiteral(".mct"));
     if (written) {

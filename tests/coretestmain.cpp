@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-// The transfer layer runs on QtCore alone; so do its tests.
+// Tests of the core layers run without a GUI, as kurumi-cli does.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);

@@ -1,7 +1,7 @@
 #include "fileimport.h"
 
 #include "dialogs.h"
-#include "statusline.h"
+#include "common/statusline.h"
 
 #include <QDir>
 #include <QFile>

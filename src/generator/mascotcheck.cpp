@@ -1,14 +1,14 @@
 #include "mascotcheck.h"
 
-#include "actionplaceholders.h"
-#include "cp932.h"
-#include "listends.h"
-#include "mascotfile.h"
-#include "mascotproject.h"
-#include "numberconv.h"
+#include "project/actionplaceholders.h"
+#include "project/cp932.h"
+#include "project/listends.h"
+#include "project/mascotfile.h"
+#include "project/mascotproject.h"
+#include "project/numberconv.h"
 
-#include "generator/pageexport.h"
-#include "generator/requiredfiles.h"
+#include "pageexport.h"
+#include "requiredfiles.h"
 
 #include <QRegularExpression>
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "generator/pagebuilder.h"
+
+#include <QObject>
+#include <QTimer>
+
+class GenerationHost;
+class MascotDocument;
+
+// Where the editor's run writes files.
+struct GenerationFolders
+{
+    // Finished pages and mascot files go here (the application folder).
+    QString appFolder;
+    // Stands for the process's current folder: "temp.htm", the page file
+    // the upload window sends, and the relative picture names.
+    QString workFolder;
+    // The user function file merged into every page.
+    QString userFunctionFile;
+};
+
+// The editor's generation run: progress frames, the page built into the
+// main window's source, the working files, the preview question and, on
+// Yes, the page and mascot files, the history and the browser.
+class GenerationRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    GenerationRun(MascotDocument &document, GenerationHost &host, GenerationFolders folders,
+                  QObject *parent = nullptr);
+
+    PageBuilder &builder() { return m_builder; }
+    RequiredFileList &requiredFiles() { return m_builder.requiredFiles(); }
+    const GenerationFolders &folders() const { return m_folders; }
+
+    // The clock of the builder, replaceable by tests.
+    std::function<QDateTime()> &clock = m_builder.clock;
+
+    // Builds the page into the source text, then writes the working files
+    // the upload window sends from the current folder.
+    void runGeneration();
+    // runGeneration, then the preview question; on Yes the mascot file and
+    // the page file are written, the page enters the history and opens.
+    void finishGeneration();
+    // Writes the source text as it stands and the project to time-stamped
+    // files and opens the page.
+    void previewPage();
+
+    // The progress timer: 100 ms, eleven frames, then finishGeneration.
+    QTimer tmrHyouki;
+    void startProgress();
+    void hyoukiTick();
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    void showStatus(const QString &message);
+    bool writePage(const QString &path, const QString &text);
+    void writeMascot(const QString &path);
+
+    MascotDocument &m_document;
+    GenerationHost &m_host;
+    GenerationFolders m_folders;
+    PageBuilder m_builder;
+    qint16 m_hyoukiCount = 0;
+};

@@ -1,0 +1,76 @@
+#include "pagebuilder.h"
+
+#include "pagesink.h"
+#include "sections.h"
+
+#include "project/filenames.h"
+#include "project/mascotproject.h"
+#include "project/updatestamp.h"
+
+#include <QDir>
+
+PageBuilder::PageBuilder(const MascotProject &project, PageSink &sink, PageFolders folders)
+    : m_project(project)
+    , m_sink(sink)
+    , m_folders(std::move(folders))
+{
+}
+
+QString PageBuilder::filePath(const QString &name) const
+{
+    return QDir(m_folders.fileFolder).filePath(name);
+}
+
+void PageBuilder::build()
+{
+    m_sink.setSourceText(QString());
+    writePageHead(*this);
+    writeStartupWindow(*this);
+    writeImagePreload(*this);
+    writeWeekdayGreetings(*this);
+    writeTopicMenus(*this);
+    writeReplies(*this);
+    writeUniformFunctions(*this);
+    writeLibrary(*this);
+    writeVersionFunction(*this);
+    writeUserFunctions(*this);
+    writeBodyStart(*this);
+    writeWaitingMenu(*this);
+    writeBodyRest(*this);
+}
+
+void PageBuilder::appendSection(const QString &status, int lastLine)
+{
+    if (lastLine >= 2)
+        m_sink.showStatus(status);
+    m_sink.appendSourceText(m_buffer.joined(lastLine));
+}
+
+void PageBuilder::writeSectionComment(const QString &title)
+{
+    m_buffer.set(1, QStringLiteral("//") + title);
+    m_buffer.set(2, QString());
+    appendSection(QStringLiteral("コメントアウト追加中・・・"), 2);
+}
+
+void PageBuilder::showStatus(const QString &message)
+{
+    m_sink.showStatus(message);
+}
+
+QString PageBuilder::makeUpdateStamp() const
+{
+    return updateStamp(clock().date());
+}
+
+QString PageBuilder::timeStamp() const
+{
+    return clock().time().toString(QStringLiteral("HHmmss"));
+}
+
+QString PageBuilder::baseName()
+{
+    // The name comes from a setting the author types: keep it inside the
+    // folder it is meant for.
+    return safeFileName(m_sink.pageBaseName());
+}

@@ -1,0 +1,95 @@
+#include "mascotdocument.h"
+
+#include "filemessages.h"
+#include "sampleproject.h"
+#include "textlines.h"
+
+#include "common/appfolder.h"
+
+
+MascotDocument::MascotDocument(QObject *parent)
+    : QObject(parent)
+{
+}
+
+FtpSettings &MascotDocument::ftpSettings()
+{
+    if (!m_ftpLoaded) {
+        m_ftpLoaded = true;
+        m_ftp.load(AppFolderPath() + QStringLiteral("FTP.mct"));
+    }
+    return m_ftp;
+}
+
+QString MascotDocument::pageBaseName()
+{
+    FtpSettings &ftp = ftpSettings();
+    if (ftp.strFTPMascotName.isEmpty())
+        ftp.strFTPMascotName = QStringLiteral("mascot");
+    return ftp.strFTPMascotName;
+}
+
+bool MascotDocument::open(const QString &path, QString *error)
+{
+    QStringList lines;
+    QString why;
+    if (!TextLines::read(path, lines, &why)) {
+        if (error)
+            *error = cannotReadText(path, why);
+        return false;
+    }
+    return openLines(lines, path, error);
+}
+
+bool MascotDocument::openLines(const QStringList &lines, const QString &path, QString *error)
+{
+    if (!MascotFileReader::isMascotFile(lines)) {
+        if (error)
+            *error = notMascotFileText(path);
+        return false;
+    }
+    m_project.clearMascotLists();
+    m_project.defaultsLoaded = true;
+    m_reader.readLines(m_project, lines);
+    m_path = path;
+    Q_EMIT loaded();
+    return true;
+}
+
+bool MascotDocument::save(const QString &path, QString *error, QStringList *notKept)
+{
+    if (!saveCopy(path, error, notKept))
+        return false;
+    m_path = path;
+    return true;
+}
+
+bool MascotDocument::saveCopy(const QString &path, QString *error, QStringList *notKept) const
+{
+    QString why;
+    if (writeMascotFile(m_project, path, &why, notKept))
+        return true;
+    if (error)
+        *error = cannotSaveText(path, why);
+    return false;
+}
+
+void MascotDocument::loadSample(QDate today)
+{
+    if (m_project.defaultsLoaded)
+        return;
+    loadSampleProject(m_project, today);
+    Q_EMIT reset();
+}
+
+void MascotDocument::clear()
+{
+    m_project.defaultsLoaded = false;
+    m_path.clear();
+    Q_EMIT reset();
+}
+
+void MascotDocument::markChanged()
+{
+    Q_EMIT changed();
+}

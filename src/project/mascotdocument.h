@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ftpsettings.h"
+#include "mascotfile.h"
+#include "mascotproject.h"
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+
+// The one open mascot: the project every window edits, the reader whose
+// scenario carries over between reads, the upload settings and the file the
+// project was last read from or saved to. The editor, every setting window
+// and every command of kurumi-cli open and save through it, and windows
+// follow its signals instead of asking the main window.
+class MascotDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MascotDocument(QObject *parent = nullptr);
+
+    MascotProject &project() { return m_project; }
+    const MascotProject &project() const { return m_project; }
+    const MascotFileReader &reader() const { return m_reader; }
+
+    // The upload settings ("FTP.mct" in the application folder), read the
+    // first time they are asked for.
+    FtpSettings &ftpSettings();
+    // The base name of the page and mascot files: the upload settings'
+    // name, "mascot" while none is set.
+    QString pageBaseName();
+
+    // The mascot file last opened or saved; empty for a new mascot.
+    QString path() const { return m_path; }
+
+    // Reads a mascot file over the project (its lists emptied first) and
+    // emits loaded(). A file that cannot be read, or in which no line is a
+    // mascot file's, leaves the project, the reader and the path as they
+    // were; `error` then holds a sentence for the author that names the file.
+    bool open(const QString &path, QString *error = nullptr);
+    // The same for a file's lines already in memory (`path` only names it).
+    bool openLines(const QStringList &lines, const QString &path, QString *error = nullptr);
+    // Writes the project as a mascot file, replacing the file safely. On
+    // success the document takes the path; `notKept` lists the values the
+    // file cannot bring back whole.
+    bool save(const QString &path, QString *error = nullptr, QStringList *notKept = nullptr);
+    // Writes a copy of the project without taking the path (the preview's
+    // and the finished run's mascot files).
+    bool saveCopy(const QString &path, QString *error = nullptr, QStringList *notKept = nullptr) const;
+
+    // Fills the project with the built-in sample once (nothing while
+    // defaultsLoaded is set); emits reset() when it filled.
+    void loadSample(QDate today = QDate::currentDate());
+    // A new mascot: the next window to open fills the sample again, and the
+    // document names no file. Emits reset().
+    void clear();
+    // Called by a window after it wrote a field; emits changed().
+    void markChanged();
+
+Q_SIGNALS:
+    // A mascot file was read over the project: every open window shows the
+    // project again.
+    void loaded();
+    // The project was filled anew or the document started a new mascot.
+    void reset();
+    // A window changed a field.
+    void changed();
+
+private:
+    MascotProject m_project;
+    MascotFileReader m_reader;
+    FtpSettings m_ftp;
+    bool m_ftpLoaded = false;
+    QString m_path;
+};

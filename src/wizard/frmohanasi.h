@@ -1,0 +1,81 @@
+#pragma once
+
+#include "settingwindow.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+struct SinarioEntry;
+
+// "会話の編集": the scenario tree. A scenario is a menu of up to 30
+// questions; each entry holds the question, the reply, its picture, the
+// action after the reply and the scenario shown next. Actions are picked
+// by caption and fill their script statements from a template or an example.
+class frmOhanasi : public SettingWindow
+{
+    Q_OBJECT
+
+public:
+    // Scenarios and entries the window offers.
+    static constexpr int Scenarios = 100;
+    static constexpr int Rows = 30;
+
+    frmOhanasi(MascotDocument &document, EditorServices &services, SettingChain &chain, QWidget *parent = nullptr);
+
+    int currentSinario() const { return m_currentSinario; }
+    int currentEntry() const { return m_entry; }
+
+    QComboBox *cmbNowSinarioNo;
+    QPushButton *Command2;
+    QPushButton *Command3;
+    QLabel *lblGyousuu;
+    QLabel *Label13;
+    QPushButton *cmdClear;
+    QListWidget *lstOhanasiMenyu;
+    QLineEdit *txtToi;
+    QPlainTextEdit *txtHenzi;
+    QComboBox *cmbHyouziGazou;
+    QLabel *lblGazouBangou;
+    QLabel *lblGazouSyozai;
+    QComboBox *cmbAction;
+    QPushButton *Command4;
+    QLineEdit *txtActionMode;
+    QLineEdit *txtActionOperation;
+    QPlainTextEdit *txtActionCode;
+    QComboBox *cmbNextSinarioNo;
+    QPushButton *Command1;
+    QPushButton *cmdBack;
+    QPushButton *cmdNext;
+
+protected:
+    void showProject() override;
+
+private:
+    void buildControls();
+    void connectControls();
+
+    SinarioEntry &entry();
+    // Shows scenario n at entry k, writing nothing; `refill` rewrites the
+    // thirty menu rows first.
+    void showSinario(int n, int k, bool refill);
+    void showEntry();
+    void fillImageNames();
+    // The text of the scenario box changed (typed or picked).
+    void sinarioTyped(const QString &text);
+    void stepSinario(int by);
+    // An action picked from the list (example false) or "記入例" (true).
+    void applyAction(const QString &caption, bool example);
+    void clearEntry();
+    // Runs `show` with the edit handlers silenced.
+    void quietly(const std::function<void()> &show);
+    bool quiet() const { return showing() || m_filling; }
+
+    // The scenario last shown: kept by the chain between openings for the
+    // whole run, never in the mascot file.
+    int &m_currentSinario;
+    int m_entry = 0;
+    bool m_filling = false;
+};

@@ -1,0 +1,110 @@
+#include "settingchain.h"
+
+#include "editor/editorservices.h"
+#include "project/mascotdocument.h"
+
+#include <QWidget>
+
+namespace {
+
+// One step of the chain: the window it starts from, the direction, the
+// status shown (none when null) and whether it is shown before or after the
+// others are closed, and the window it opens.
+struct ChainStep
+{
+    const char *from;
+    bool forward;
+    const char *status;
+    bool statusFirst;
+    const char *to;
+};
+
+const ChainStep chainSteps[] = {
+    {"frmKidouGamen", true, "起動時の画面に進みます・・・", true, "frmMascot"},
+    {"frmMascot", true, "Lumipalの画像設定に進みます・・・", false, "frmGazou"},
+    {"frmMascot", false, "起動画面の設定に戻ります・・・", true, "frmKidouGamen"},
+    {"frmGazou", true, "画像ファイルを設定しました・・・", false, "frmAisatu"},
+    {"frmGazou", false, "プロフィールの設定に戻ります・・・", true, "frmMascot"},
+    {"frmAisatu", true, "会話データの編集に進みます・・・", true, "frmOhanasi"},
+    {"frmAisatu", false, nullptr, false, "frmGazou"},
+    {"frmOhanasi", true, "オプション設定画面に進みます・・・", true, "frmOption"},
+    {"frmOhanasi", false, nullptr, false, "frmAisatu"},
+    {"frmOption", false, nullptr, false, "frmOhanasi"},
+};
+
+} // namespace
+
+SettingChain::SettingChain(MascotDocument &document, EditorServices &services, QObject *parent)
+    : QObject(parent)
+    , m_document(document)
+    , m_services(services)
+{
+}
+
+const QStringList &SettingChain::windowNames()
+{
+    static const QStringList names = {
+        QStringLiteral("frmKidouGamen"), QStringLiteral("frmMascot"), QStringLiteral("frmGazou"),
+        QStringLiteral("frmAisatu"),     QStringLiteral("frmOhanasi"), QStringLiteral("frmOption"),
+    };
+    return names;
+}
+
+void SettingChain::add(const QString &name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+QWidget *SettingChain::find(const QString &name) const
+{
+    return m_services.settingWindows.find(name);
+}
+
+QWidget *SettingChain::open(const QString &name)
+{
+    if (QWidget *open = find(name)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    const auto factory = m_factories.constFind(name);
+    if (factory == m_factories.constEnd())
+        return nullptr;
+    // Every window starts from a filled project: the sample, once.
+    m_document.loadSample();
+    QWidget *window = (*factory)(m_document, m_services, *this);
+    window->setObjectName(name);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_services.settingWindows.add(name, window);
+    if (QWidget *anchor = m_services.anchorWindow)
+        window->move(anchor->frameGeometry().topLeft());
+    window->show();
+    return window;
+}
+
+void SettingChain::next(const QString &from)
+{
+    go(from, true);
+}
+
+void SettingChain::back(const QString &from)
+{
+    go(from, false);
+}
+
+void SettingChain::go(const QString &from, bool forward)
+{
+    for (const ChainStep &step : chainSteps) {
+        if (from != QLatin1String(step.from) || step.forward != forward)
+            continue;
+        const QString status = step.status ? QString::fromUtf8(step.status) : QString();
+        if (step.statusFirst && !status.isEmpty())
+            m_services.ShowStatusMessage(status);
+        m_services.CloseSettingWindows();
+        if (!step.statusFirst && !status.isEmpty())
+            m_services.ShowStatusMessage(status);
+        open(QString::fromUtf8(step.to));
+        return;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class EditorServices;
+class MascotDocument;
+class QWidget;
+
+// The chain of six setting windows. It creates a window when it is opened
+// (the sample filled once, the window placed at the main window's corner)
+// and walks the chain for "次へ" and "戻る" as its table says. The windows
+// keep nothing of their own: closing one loses nothing.
+class SettingChain : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Factory = std::function<QWidget *(MascotDocument &, EditorServices &, SettingChain &)>;
+
+    SettingChain(MascotDocument &document, EditorServices &services, QObject *parent = nullptr);
+
+    // The six windows in chain order, as their names.
+    static const QStringList &windowNames();
+
+    MascotDocument &document() { return m_document; }
+
+    void add(const QString &name, Factory factory);
+    // Whether a window was added under the name.
+    bool knows(const QString &name) const { return m_factories.contains(name); }
+    // Opens the named window, or raises it when it is open already.
+    // Returns null for a name no window was added under.
+    QWidget *open(const QString &name);
+    // The open window of that name, or null.
+    QWidget *find(const QString &name) const;
+
+    // The buttons "次へ" and "戻る" of the named window.
+    void next(const QString &from);
+    void back(const QString &from);
+
+    // Window state that outlives its window while the editor runs (the
+    // job cycle of "転職", a current scenario): 0 until a window sets it.
+    // The reference stays valid while the chain lives.
+    int &windowState(const QString &key) { return m_windowState[key]; }
+
+private:
+    void go(const QString &from, bool forward);
+
+    MascotDocument &m_document;
+    EditorServices &m_services;
+    QHash<QString, Factory> m_factories;
+    // A map: its values stay where they are as keys are added.
+    std::map<QString, int> m_windowState;
+};
+
+// Adds the six setting windows to the chain.
+void addSettingWindows(SettingChain &chain);

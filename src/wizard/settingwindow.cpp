@@ -1,0 +1,119 @@
+#include "settingwindow.h"
+
+#include "settingchain.h"
+
+#include "editor/editorservices.h"
+#include "project/mascotdocument.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+SettingWindow::SettingWindow(MascotDocument &document, EditorServices &services, SettingChain &chain,
+                             const QString &caption, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_document(document)
+    , m_services(services)
+    , m_chain(chain)
+{
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    // A mascot file read while the window is open, or the sample filled,
+    // shows in it at once.
+    connect(&document, &MascotDocument::loaded, this, &SettingWindow::refresh);
+    connect(&document, &MascotDocument::reset, this, [this] {
+        // reset() follows both a sample fill and the start of a new mascot;
+        // only the first leaves the sample's flag set.
+        m_filledSample = project().defaultsLoaded;
+        refresh();
+        m_filledSample = false;
+    });
+}
+
+MascotProject &SettingWindow::project()
+{
+    return m_document.project();
+}
+
+void SettingWindow::refresh()
+{
+    showWithoutWriting([this] { showProject(); });
+}
+
+void SettingWindow::showWithoutWriting(const std::function<void()> &show)
+{
+    const bool was = m_showing;
+    m_showing = true;
+    show();
+    m_showing = was;
+}
+
+void SettingWindow::write(const std::function<void()> &change)
+{
+    if (m_showing)
+        return;
+    change();
+    m_document.markChanged();
+}
+
+QPushButton *SettingWindow::button(const QString &caption, const char *objectName)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(QLatin1String(objectName));
+    setAccessibleCaption(b, caption);
+    return b;
+}
+
+QPushButton *SettingWindow::nextButton(const char *objectName, const QString &window)
+{
+    QPushButton *b = button(QStringLiteral("次へ"), objectName);
+    connect(b, &QPushButton::clicked, this, [this, window] { m_chain.next(window); });
+    return b;
+}
+
+QPushButton *SettingWindow::backButton(const char *objectName, const QString &window)
+{
+    QPushButton *b = button(QStringLiteral("戻る"), objectName);
+    connect(b, &QPushButton::clicked, this, [this, window] { m_chain.back(window); });
+    return b;
+}
+
+QLineEdit *SettingWindow::textBox(const char *objectName, const QString &label, QString *field)
+{
+    auto *box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(objectName));
+    setAccessibleCaption(box, label);
+    connect(box, &QLineEdit::textChanged, this, [this, field](const QString &text) { write([&] { *field = text; }); });
+    return box;
+}
+
+QPlainTextEdit *SettingWindow::textArea(const char *objectName, const QString &label, QString *field)
+{
+    auto *box = new QPlainTextEdit(this);
+    box->setObjectName(QLatin1String(objectName));
+    setAccessibleCaption(box, label);
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box, field] {
+        write([&] { *field = box->toPlainText(); });
+    });
+    return box;
+}
+
+QLabel *SettingWindow::labelFor(const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, this);
+    label->setBuddy(buddy);
+    if (buddy && buddy->accessibleName().isEmpty())
+        setAccessibleCaption(buddy, QString(text).remove(u'&'));
+    return label;
+}
+
+void setAccessibleCaption(QWidget *control, const QString &caption)
+{
+    control->setAccessibleName(QString(caption).remove(u'&'));
+    // The box inside an editable combo box takes the focus: it carries the
+    // same name, so that a screen reader says it there too.
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(control->accessibleName());
+}

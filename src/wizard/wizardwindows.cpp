@@ -1,0 +1,40 @@
+#include "settingchain.h"
+
+#include "frmaisatu.h"
+#include "frmgazou.h"
+#include "frmkidougamen.h"
+#include "frmmascot.h"
+#include "frmohanasi.h"
+#include "frmoption.h"
+
+#include "project/mascotdocument.h"
+
+namespace {
+
+template <typename Window>
+SettingChain::Factory factory()
+{
+    return [](MascotDocument &document, EditorServices &services, SettingChain &chain) -> QWidget * {
+        return new Window(document, services, chain);
+    };
+}
+
+} // namespace
+
+// Each setting window adds itself here; the chain opens only what it knows.
+void addSettingWindows(SettingChain &chain)
+{
+    chain.add(QStringLiteral("frmKidouGamen"), factory<frmKidouGamen>());
+    chain.add(QStringLiteral("frmMascot"), factory<frmMascot>());
+    chain.add(QStringLiteral("frmGazou"), factory<frmGazou>());
+    chain.add(QStringLiteral("frmAisatu"), factory<frmAisatu>());
+    chain.add(QStringLiteral("frmOhanasi"), factory<frmOhanasi>());
+    chain.add(QStringLiteral("frmOption"), factory<frmOption>());
+    // A mascot file read without the options window open still gets the
+    // fallbacks the window would put in, before its page is generated.
+    MascotDocument &document = chain.document();
+    QObject::connect(&document, &MascotDocument::loaded, &chain, [&document] {
+        if (applyOptionFallbacks(document.project()))
+            document.markChanged();
+    });
+}

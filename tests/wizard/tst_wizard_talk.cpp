@@ -1,0 +1,530 @@
+#include "testsupport.h"
+#include "fakes.h"
+
+#include "editor/editorservices.h"
+#include "editor/generationhost.h"
+#include "editor/generationrun.h"
+#include "project/actionplaceholders.h"
+#include "project/mascotdocument.h"
+#include "project/mascotproject.h"
+#include "wizard/actiontemplates.h"
+#include "wizard/designcolours.h"
+#include "wizard/frmohanasi.h"
+#include "wizard/frmoption.h"
+#include "wizard/settingchain.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace {
+
+// Picks a row of a list as a person does: the box shows it and the list
+// reports the pick.
+void pick(QComboBox *box, int index)
+{
+    ASSERT_GE(index, 0);
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+void pick(QComboBox *box, const QString &text)
+{
+    pick(box, box->findText(text));
+}
+
+// The conversation editor and the options window in the chain, over one
+// document with the built-in sample.
+class Wizard : public testing::Test
+{
+protected:
+    Wizard()
+        : services(dialogs, shell)
+        , chain(document, services)
+    {
+        addSettingWindows(chain);
+        services.openSettingWindow = [this](const QString &name) { chain.open(name); };
+    }
+
+    ~Wizard() override
+    {
+        services.CloseSettingWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmOhanasi *talk() { return qobject_cast<frmOhanasi *>(chain.open(QStringLiteral("frmOhanasi"))); }
+    frmOption *options() { return qobject_cast<frmOption *>(chain.open(QStringLiteral("frmOption"))); }
+    void closeAll()
+    {
+        services.CloseSettingWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    template <typename T>
+    T *control(QWidget *window, const char *name)
+    {
+        return window->findChild<T *>(QLatin1String(name));
+    }
+
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    EditorServices services;
+    MascotDocument document;
+    MascotProject &project = document.project();
+    SettingChain chain;
+};
+
+QString dressLine(int count, const QString &file)
+{
+    QString line;
+    for (int i = 0; i < count; ++i)
+        line += QStringLiteral("AnimeImage [%1].src = \"%2\";").arg(i).arg(file);
+    return line;
+}
+
+// The name a screen reader speaks for a control: its accessible name, and
+// for a list box (whose name is its value on this platform) the label that
+// names it.
+QString spokenName(QWidget *control)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
+    if (!a)
+        return {};
+    if (!qobject_cast<QComboBox *>(control))
+        return a->text(QAccessible::Name);
+    for (const auto &relation : a->relations(QAccessible::Label)) {
+        if (qobject_cast<QLabel *>(relation.first->object()))
+            return relation.first->text(QAccessible::Name);
+    }
+    return {};
+}
+
+void nameImages(MascotProject &p, int count)
+{
+    for (int i = 0; i < Slots::Images; ++i)
+        p.mascotImage[i].gazouName = i < count ? QStringLiteral("表情%1").arg(i) : QString();
+}
+
+} // namespace
+
+TEST(ActionTemplateTable, OffersThirtyOneActionsWhoseInstructionsAreTheOnesTheCheckLooksFor)
+{
+    const auto actions = ActionTemplates::actions();
+    ASSERT_EQ(actions.size(), 31u);
+    EXPECT_STREQ(actions.front().caption, "無し");
+    EXPECT_STREQ(actions[4].caption, "現在時刻をしゃべらせます");
+    EXPECT_STREQ(actions.back().caption, "背景色を指定色に変更します");
+
+    // Every "ここに…" text a template leaves for the author is one the check
+    // of a project warns about, and the check knows no other.
+    static const QRegularExpression instruction(QStringLiteral("ここに[^\";]*"));
+    std::set<QString> fromTemplates;
+    for (const auto &a : actions) {
+        for (const char *text : {a.operation, a.codeValue}) {
+            auto it = instruction.globalMatch(QString::fromUtf8(text ? text : ""));
+            while (it.hasNext())
+                fromTemplates.insert(it.next().captured());
+        }
+    }
+    const QStringList &known = actionPlaceholders();
+    EXPECT_EQ(fromTemplates, std::set<QString>(known.begin(), known.end()));
+}
+
+TEST_F(Wizard, ConversationEditorOpensOnTheSampleWithItsListsFilled)
+{
+    frmOhanasi *w = talk();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "会話の編集");
+    EXPECT_EQ(w->cmbNowSinarioNo->count(), 100);
+    EXPECT_EQ(w->cmbNextSinarioNo->itemText(99), "99");
+    EXPECT_EQ(w->cmbAction->count(), 31);
+    EXPECT_EQ(w->cmbHyouziGazou->count(), 4);
+    EXPECT_EQ(w->lstOhanasiMenyu->count(), 30);
+    EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0.Lumipal新機能ガイド");
+    EXPECT_EQ(w->lstOhanasiMenyu->item(29)->text(), "29.");
+    EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "0");
+    EXPECT_EQ(w->txtToi->text(), "Lumipal新機能ガイド");
+    EXPECT_EQ(w->cmbNextSinarioNo->currentText(), "7");
+    EXPECT_EQ(w->lblGyousuu->text(), "0");
+    EXPECT_TRUE(w->txtActionMode->isReadOnly());
+    // Showing the sample wrote nothing back into it.
+    EXPECT_EQ(project.entry(0, 0).toi, "Lumipal新機能ガイド");
+}
+
+TEST_F(Wizard, ChoosingAnActionFillsItsTemplateForTheCurrentEntry)
+{
+    struct Case
+    {
+        const char *caption;
+        int images; // image names in slots 0 .. images-1
+        const char *mode;
+        QString operation;
+        QString code;
+    };
+    const QString dressFile = QStringLiteral("ここに変更後の画像ファイル所在を書きます");
+    const Case cases[] = {
+        {"メニューを指定した数だけスクロールさせます", 4, "strMode[3] = \"MenuScroll\";",
+         QStringLiteral("strAction[3] = ここにスクロールさせる数を半角数字で書きます;"), QString()},
+        {"マスコットをパターン(2)に着替えさせます", 5, "strMode[3] = \"ChgUniform2\";",
+         QStringLiteral("strAction[3] = 2;//（変更の必要ありません）"), dressLine(5, dressFile)},
+        {"マスコットをパターン(2)に着替えさせます", 0, "strMode[3] = \"ChgUniform2\";",
+         QStringLiteral("strAction[3] = 2;//（変更の必要ありません）"), dressLine(2, dressFile)},
+        // With every slot named the whole wardrobe is dressed, not image 0 alone.
+        {"マスコットを元の服装に戻します", 31, "strMode[3] = \"ChgUniform0\";",
+         QStringLiteral("strAction[3] = 0;//（変更の必要ありません）"), dressLine(31, dressFile)},
+        {"最初の台詞を終えた後、続けて台詞を表示します", 4, "strMode[3] = \"TalkContinue\";",
+         QStringLiteral("strAction[3] = \"ここに後半続けて話す台詞を書きます\";"),
+         QStringLiteral("strOption[3] = ここに後半の表情の画像番号を半角数字で書きます;")},
+        {"無し", 4, "", QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        frmOhanasi *w = talk();
+        nameImages(project, c.images);
+        w->lstOhanasiMenyu->setCurrentRow(3);
+        w->txtActionCode->setPlainText(QStringLiteral("typed before"));
+        pick(w->cmbAction, QString::fromUtf8(c.caption));
+        EXPECT_EQ(w->txtActionMode->text(), QString::fromUtf8(c.mode));
+        EXPECT_EQ(w->txtActionOperation->text(), c.operation);
+        EXPECT_EQ(w->txtActionCode->toPlainText(), c.code);
+        const SinarioEntry &e = project.entry(0, 3);
+        EXPECT_EQ(e.action, QString::fromUtf8(c.caption));
+        EXPECT_EQ(e.actionMode, QString::fromUtf8(c.mode));
+        EXPECT_EQ(e.actionOperation, c.operation);
+        EXPECT_EQ(e.actionCode, c.code);
+        closeAll();
+    }
+}
+
+TEST_F(Wizard, WorkedExamplesFillTheirTextsAndNothingForNoAction)
+{
+    frmOhanasi *w = talk();
+    w->lstOhanasiMenyu->setCurrentRow(2);
+    const struct
+    {
+        const char *caption;
+        const char *operation;
+        const char *code;
+    } cases[] = {
+        {"最初の台詞を終えた後、続けて台詞を表示します", "strAction[2] = \"・・・・というわけなんですよ～！！\";",
+         "strOption[2] = 1;//数字の部分へ画像の番号を記入"},
+        {"指定した文字でＹＡＨＯＯ！を検索します", "strAction[2] = \"ねこみみ　メイド\";", ""},
+        {"テキストを指定色に変更します", "strAction[2] = \"red\";//blue,red,black,white...etc.", ""},
+    };
+    for (const auto &c : cases) {
+        w->cmbAction->setEditText(QString::fromUtf8(c.caption));
+        w->Command4->click();
+        EXPECT_EQ(w->txtActionOperation->text(), QString::fromUtf8(c.operation));
+        EXPECT_EQ(project.entry(0, 2).actionOperation, QString::fromUtf8(c.operation));
+        EXPECT_EQ(project.entry(0, 2).actionCode, QString::fromUtf8(c.code));
+    }
+
+    // "無し": the boxes tell the author there is nothing to write, the entry
+    // keeps nothing, and a saved mascot file holds empty action texts.
+    w->cmbAction->setEditText(QStringLiteral("無し"));
+    w->Command4->click();
+    const QString nothing = QStringLiteral("//記入する必要ありません");
+    EXPECT_EQ(w->txtActionMode->text(), nothing);
+    EXPECT_EQ(w->txtActionOperation->text(), nothing);
+    EXPECT_EQ(w->txtActionCode->toPlainText(), nothing);
+    const SinarioEntry &e = project.entry(0, 2);
+    EXPECT_EQ(e.action, "無し");
+    EXPECT_TRUE(e.actionMode.isEmpty());
+    EXPECT_TRUE(e.actionOperation.isEmpty());
+    EXPECT_TRUE(e.actionCode.isEmpty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(document.saveCopy(dir.filePath("m.mct")));
+    MascotDocument reread;
+    ASSERT_TRUE(reread.open(dir.filePath("m.mct")));
+    EXPECT_TRUE(reread.project().entry(0, 2).actionCode.isEmpty());
+    EXPECT_TRUE(reread.project().entry(0, 2).actionOperation.isEmpty());
+}
+
+TEST_F(Wizard, ClockActionRewritesQuestionReplyAndRowAndItsExampleChangesNothing)
+{
+    frmOhanasi *w = talk();
+    w->lstOhanasiMenyu->setCurrentRow(1);
+    pick(w->cmbAction, QStringLiteral("現在時刻をしゃべらせます"));
+    const SinarioEntry e = project.entry(0, 1);
+    EXPECT_EQ(e.toi, "現在の時刻は？（一例）");
+    EXPECT_EQ(e.henzi, "Clock();//ここは変更する必要はありません。");
+    EXPECT_EQ(w->lstOhanasiMenyu->item(1)->text(), "1.現在の時刻は？（一例）");
+    EXPECT_TRUE(e.actionMode.isEmpty() && e.actionOperation.isEmpty() && e.actionCode.isEmpty());
+    EXPECT_EQ(e.action, "現在時刻をしゃべらせます");
+
+    w->txtHenzi->setPlainText(QStringLiteral("自分の言葉で"));
+    const SinarioEntry before = project.entry(0, 1);
+    w->Command4->click();
+    EXPECT_EQ(project.entry(0, 1), before);
+}
+
+TEST_F(Wizard, EditsGoIntoTheCurrentEntryAndClearEmptiesIt)
+{
+    frmOhanasi *w = talk();
+    w->cmbNowSinarioNo->setEditText(QStringLiteral("7"));
+    w->lstOhanasiMenyu->setCurrentRow(4);
+    w->txtToi->setText(QStringLiteral("問"));
+    EXPECT_EQ(w->lstOhanasiMenyu->item(4)->text(), "4.問");
+    w->txtToi->setText(QStringLiteral("問い合わせ"));
+    EXPECT_EQ(w->lstOhanasiMenyu->item(4)->text(), "4.問い合わせ");
+    pick(w->cmbHyouziGazou, 2);
+    pick(w->cmbNextSinarioNo, 7);
+    SinarioEntry &e = project.entry(7, 4);
+    EXPECT_EQ(e.toi, "問い合わせ");
+    EXPECT_EQ(e.gazouName, "ご機嫌斜め");
+    EXPECT_EQ(e.gazouBangou, 2);
+    EXPECT_EQ(e.gazouSyozai, "mascot_gokigennaname.jpg");
+    EXPECT_EQ(w->lblGazouSyozai->text(), "mascot_gokigennaname.jpg");
+    EXPECT_EQ(e.nextSinarioNo, 7);
+    // Typing into a list without picking stores nothing.
+    w->cmbNextSinarioNo->setEditText(QStringLiteral("3"));
+    w->cmbHyouziGazou->setEditText(QStringLiteral("笑う"));
+    EXPECT_EQ(e.nextSinarioNo, 7);
+    EXPECT_EQ(e.gazouBangou, 2);
+
+    w->cmdClear->click();
+    EXPECT_EQ(e, SinarioEntry());
+    EXPECT_EQ(w->lstOhanasiMenyu->item(4)->text(), "4.");
+    EXPECT_EQ(w->cmbNextSinarioNo->currentText(), "0");
+    EXPECT_EQ(w->lblGazouBangou->text(), "0");
+    EXPECT_TRUE(w->txtToi->text().isEmpty());
+}
+
+TEST_F(Wizard, ScenarioBoxStaysWithinTheMenusAndTheScenarioOutlivesTheWindow)
+{
+    frmOhanasi *w = talk();
+    project.entry(99, 0).toi = QStringLiteral("最後のメニュー");
+    w->cmbNowSinarioNo->setEditText(QStringLiteral("150"));
+    EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "99");
+    EXPECT_EQ(w->currentSinario(), 99);
+    EXPECT_EQ(w->txtToi->text(), "最後のメニュー");
+    w->Command3->click();
+    EXPECT_EQ(w->currentSinario(), 99);
+
+    // Text that is no scenario number leaves the current scenario alone, and
+    // edits still reach a scenario between 0 and 99.
+    for (const char *text : {"", "-", "-3", "abc", "1e9"}) {
+        w->cmbNowSinarioNo->setEditText(QString::fromUtf8(text));
+        EXPECT_EQ(w->currentSinario(), 99) << text;
+    }
+    w->txtHenzi->setPlainText(QStringLiteral("返事"));
+    EXPECT_EQ(project.entry(99, 0).henzi, "返事");
+
+    w->cmbNowSinarioNo->setEditText(QStringLiteral("0"));
+    w->Command2->click();
+    EXPECT_EQ(w->currentSinario(), 0);
+    w->Command3->click();
+    EXPECT_EQ(w->currentSinario(), 1);
+    EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0." + project.entry(1, 0).toi);
+
+    // "次のシナリオへ進む >>" follows the entry's next scenario.
+    w->lstOhanasiMenyu->setCurrentRow(12);
+    pick(w->cmbNextSinarioNo, 12);
+    w->Command1->click();
+    EXPECT_EQ(w->currentSinario(), 12);
+    EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "12");
+
+    closeAll();
+    w = talk();
+    EXPECT_EQ(w->currentSinario(), 12);
+    EXPECT_EQ(w->currentEntry(), 0);
+    EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "12");
+}
+
+TEST_F(Wizard, MascotFileReadWhileTheEditorIsOpenShowsItsFirstMenuAndImages)
+{
+    frmOhanasi *w = talk();
+    w->cmbNowSinarioNo->setEditText(QStringLiteral("7"));
+    w->lstOhanasiMenyu->setCurrentRow(3);
+    ASSERT_TRUE(document.openLines({QStringLiteral("mascotImage[0]=ねこ@@neko.jpg$$"),
+                                    QStringLiteral("[mascotDictionary,SinarioNo=0]"),
+                                    QStringLiteral("List[0]=にゃー##ごろごろ@@ねこ%%neko.jpg\\\\0&&無し**{{}}$$0^^")},
+                                   QStringLiteral("cat.mct")));
+    EXPECT_EQ(w->currentSinario(), 0);
+    EXPECT_EQ(w->currentEntry(), 0);
+    EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "0");
+    EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0.にゃー");
+    EXPECT_EQ(w->lstOhanasiMenyu->item(1)->text(), "1.");
+    EXPECT_EQ(w->txtHenzi->toPlainText(), "ごろごろ");
+    ASSERT_EQ(w->cmbHyouziGazou->count(), 1);
+    EXPECT_EQ(w->cmbHyouziGazou->itemText(0), "ねこ");
+    // Showing the file wrote nothing back.
+    EXPECT_EQ(project.entry(0, 0).toi, "にゃー");
+    EXPECT_EQ(project.entry(7, 3).toi, QString());
+}
+
+TEST_F(Wizard, ColourPicksSetTheirCodeInEverySevenPickers)
+{
+    frmOption *w = options();
+    ASSERT_NE(w, nullptr);
+    struct Pair
+    {
+        const char *list;
+        const char *code;
+        QString MascotProject::*nameField;
+        QString MascotProject::*codeField;
+    };
+    using P = MascotProject;
+    const Pair pairs[] = {
+        {"cmbNakamiColor", "txtNakamiColor", &P::strCmbNakamiColor, &P::strTxtNakamiColor},
+        {"cmbWakuColor", "txtWakuColor", &P::strCmbWakuColor, &P::strTxtWakuColor},
+        {"cmbBaloonBaseColor", "txtBaloonBaseColor", &P::strCmbBaloonBaseColor, &P::strTxtBaloonBaseColor},
+        {"cmbBaloonFontColor", "txtBaloonFontColor", &P::strCmbBaloonFontColor, &P::strTxtBaloonFontColor},
+        {"cmbMenuFontColor", "txtMenuFontColor", &P::strCmbMenuFontColor, &P::strTxtMenuFontColor},
+        {"cmbButtonBaseColor", "txtButtonBaseColor", &P::strCmbButtonBaseColor, &P::strTxtButtonBaseColor},
+        {"cmbButtonFontColor", "txtButtonFontColor", &P::strCmbButtonFontColor, &P::strTxtButtonFontColor},
+    };
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(p.list);
+        auto *list = control<QComboBox>(w, p.list);
+        auto *code = control<QLineEdit>(w, p.code);
+        ASSERT_TRUE(list && code);
+        ASSERT_EQ(list->count(), 31);
+        pick(list, QStringLiteral("ホワイト"));
+        EXPECT_EQ(code->text(), "#ffffff");
+        EXPECT_EQ(project.*p.codeField, "#ffffff");
+        EXPECT_EQ(project.*p.nameField, "ホワイト");
+        pick(list, QStringLiteral("パステルグリーン１"));
+        EXPECT_EQ(project.*p.codeField, "#99ffff");
+
+        // A code typed by hand stays until the next pick; a typed name is no pick.
+        code->setText(QStringLiteral("#123456"));
+        list->setEditText(QStringLiteral("レッド１"));
+        EXPECT_EQ(project.*p.codeField, "#123456");
+        EXPECT_EQ(project.*p.nameField, "パステルグリーン１");
+    }
+    EXPECT_FALSE(DesignColours::code(QStringLiteral("ほわいと")).has_value());
+
+    pick(control<QComboBox>(w, "cmbMenuFontSize"), QStringLiteral("15"));
+    EXPECT_EQ(project.intCmbMenuFontSize, 15);
+    w->txtMascotTop->setText(QStringLiteral("250"));
+    EXPECT_EQ(project.varTxtMascotTop, "250");
+    w->cmdSyokiIchi->click();
+    EXPECT_EQ(project.varTxtMascotTop, "0");
+    EXPECT_EQ(project.varTxtMascotLeft, "0");
+}
+
+TEST_F(Wizard, EmptyOptionsTakeTheirFallbacksWhenTheWindowLoadsAndWhenAFileIsRead)
+{
+    document.loadSample();
+    project.intCmbBaloonFontSize = 0;
+    project.intCmbMenuFontSize = 0;
+    project.intCmbButtonFontSize = 0;
+    project.strTxtSyuuryouSerifu.clear();
+    project.strCmbWakuColor.clear();
+    project.strTxtWakuColor.clear();
+    frmOption *w = options();
+    for (const char *name : {"cmbBaloonFontSize", "cmbMenuFontSize", "cmbButtonFontSize"})
+        EXPECT_EQ(control<QComboBox>(w, name)->currentText(), "11") << name;
+    EXPECT_EQ(project.intCmbBaloonFontSize, 11);
+    EXPECT_EQ(project.intCmbMenuFontSize, 11);
+    EXPECT_EQ(project.intCmbButtonFontSize, 11);
+    EXPECT_EQ(w->txtSyuuryouSerifu->text(), "さようなら、またご訪問してくださいね・・・");
+    EXPECT_EQ(project.strTxtSyuuryouSerifu, "さようなら、またご訪問してくださいね・・・");
+    EXPECT_EQ(control<QComboBox>(w, "cmbWakuColor")->currentText(), "ブラック");
+    EXPECT_EQ(project.strTxtWakuColor, "#000000");
+    closeAll();
+
+    // A mascot file without options, read while no window is open.
+    ASSERT_TRUE(document.openLines({QStringLiteral("mascotName=ねこ"), QStringLiteral("Option-intCmbMenuFontSize=0"),
+                                    QStringLiteral("Option-strTxtMenuFontColor=")},
+                                   QStringLiteral("cat.mct")));
+    EXPECT_EQ(project.intCmbMenuFontSize, 11);
+    EXPECT_EQ(project.strTxtMenuFontColor, "#006699");
+}
+
+TEST_F(Wizard, ScreenReadersNameEveryControlByItsCaptionOrLabel)
+{
+    for (QWidget *w : {static_cast<QWidget *>(talk()), static_cast<QWidget *>(options())}) {
+        for (QWidget *child : w->findChildren<QWidget *>()) {
+            const bool control = qobject_cast<QComboBox *>(child) || qobject_cast<QPushButton *>(child)
+                || qobject_cast<QListWidget *>(child) || qobject_cast<QPlainTextEdit *>(child)
+                || (qobject_cast<QLineEdit *>(child) && !qobject_cast<QComboBox *>(child->parentWidget()));
+            if (!control)
+                continue;
+            EXPECT_FALSE(spokenName(child).isEmpty()) << child->objectName().toStdString();
+        }
+    }
+    frmOhanasi *w = talk();
+    const struct
+    {
+        QWidget *control;
+        const char *name;
+    } named[] = {
+        {w->txtToi, "問い"},
+        {w->txtHenzi, "返事"},
+        {w->cmbAction, "返事後のアクション"},
+        {w->cmbNowSinarioNo, "現在のシナリオ番号"},
+        {w->Command2, "<<　戻る"},
+        {w->lstOhanasiMenyu, "メニュー"},
+        {options()->txtMascotTop, "ＴＯＰ (0～200)"},
+        {options()->txtSyuuryouSerifu, "終了時の台詞"},
+    };
+    for (const auto &n : named)
+        EXPECT_EQ(spokenName(n.control), QString::fromUtf8(n.name));
+}
+
+// The whole chain ends in a page: a change in each window shows in it.
+TEST_F(Wizard, FinishingTheOptionsGeneratesAPageWithEveryChange)
+{
+    QTemporaryDir dir;
+    PlainGenerationHost host;
+    GenerationRun run(document, host, {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")});
+    int generations = 0;
+    services.startGeneration = [&] {
+        ++generations;
+        run.runGeneration();
+    };
+
+    // The first four windows through the project they edit.
+    document.loadSample();
+    project.mascotKidouGamen = QStringLiteral("kidou_test.jpg");
+    project.mascotName = QStringLiteral("Testちゃん");
+    project.mascotImage[1].gazouSyozai = QStringLiteral("egao_test.jpg");
+    project.mascotAisatu[0].aisatu = QStringLiteral("テストの挨拶です");
+    const char *const changes[] = {"kidou_test.jpg", "Testちゃん", "egao_test.jpg", "テストの挨拶です", "テストの問い",
+                                   "テストの返事", "strMode[1] = \"DisplayAlert\";", "#990000", "またテストしてね"};
+    // None of them is in the page the sample makes by itself.
+    {
+        MascotDocument sample;
+        sample.loadSample();
+        PlainGenerationHost sampleHost;
+        GenerationRun sampleRun(sample, sampleHost, {dir.path() + u'/', dir.path(), QString()});
+        sampleRun.runGeneration();
+        ASSERT_FALSE(sampleHost.source.isEmpty());
+        for (const char *change : changes)
+            EXPECT_FALSE(sampleHost.source.contains(QString::fromUtf8(change))) << change;
+    }
+
+    frmOhanasi *t = talk();
+    t->cmbNowSinarioNo->setEditText(QStringLiteral("5"));
+    t->lstOhanasiMenyu->setCurrentRow(1);
+    t->txtToi->setText(QStringLiteral("テストの問い"));
+    t->txtHenzi->setPlainText(QStringLiteral("テストの返事"));
+    pick(t->cmbAction, QStringLiteral("指定した文字をアラート表示します"));
+    t->cmdNext->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    frmOption *o = qobject_cast<frmOption *>(chain.find(QStringLiteral("frmOption")));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(chain.find(QStringLiteral("frmOhanasi")), nullptr);
+    pick(control<QComboBox>(o, "cmbBaloonFontColor"), QStringLiteral("ブラウン２"));
+    o->txtSyuuryouSerifu->setText(QStringLiteral("またテストしてね"));
+    o->cmdSyuuryou->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(generations, 1);
+    EXPECT_EQ(chain.find(QStringLiteral("frmOption")), nullptr);
+    EXPECT_TRUE(services.status.text().endsWith(QStringLiteral("全ての設定を完了しました・・・")));
+    const QString page = host.source;
+    for (const char *change : changes)
+        EXPECT_TRUE(page.contains(QString::fromUtf8(change))) << change;
+}
