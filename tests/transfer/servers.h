@@ -3,6 +3,7 @@
 // Real peers for the transfer tests, started on 127.0.0.1 with a free port
 // and a temporary folder, and stopped with the test.
 
+#include "transfer/ftpdriver.h"
 #include "transfer/inet.h"
 
 #include <QCoreApplication>
@@ -167,6 +168,17 @@ inline bool waitIdle(Inet &inet, int limitMs = 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+// Lets the driver's deferred actions and the replies run to their end.
+inline void settle(Inet &inet, FtpDriver &driver)
+{
+    const QDeadlineTimer deadline(20000);
+    while ((inet.StillExecuting() || driver.tmrGetFTPDir.isActive() || driver.tmrFileUpLoad.isActive()
+            || driver.tmrFileDownLoad.isActive())
+           && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
 }
 
 // The whole reply of the completed request, read as the upload window does.

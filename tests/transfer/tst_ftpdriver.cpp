@@ -38,15 +38,7 @@ protected:
     }
 
     // Lets the deferred actions and the replies run to their end.
-    void settle()
-    {
-        const QDeadlineTimer deadline(20000);
-        while ((inet.StillExecuting() || driver.tmrGetFTPDir.isActive() || driver.tmrFileUpLoad.isActive()
-                || driver.tmrFileDownLoad.isActive())
-               && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::processEvents();
-    }
+    void settle() { TestServers::settle(inet, driver); }
 
     QStringList sortedList() const
     {
