@@ -23,7 +23,6 @@ def main():
     base = TLS_FTPHandler if args.cert else FTPHandler
     attributes = {}
     if args.cert:
-        from OpenSSL import SSL
         attributes["certfile"] = args.cert
         # Clients resume the control connection's TLS session on the data
         # connection (and servers may require it): the server context needs
@@ -32,8 +31,6 @@ def main():
             if cls.ssl_context is None:
                 context = TLS_FTPHandler.get_ssl_context.__func__(cls)
                 context.set_session_id(b"kurumi-tests")
-                # Nor does it take a TLS 1.3 data connection that resumes.
-                context.set_options(SSL.OP_NO_TLSv1_3)
                 cls.ssl_context = context
             return cls.ssl_context
         attributes["get_ssl_context"] = classmethod(get_ssl_context)
