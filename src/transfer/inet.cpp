@@ -405,10 +405,15 @@ struct Inet::Private
                 done->target->cancelWriting();
         }
         if (done->askedFeatures) {
+            // Known only once the feature list came (not after a failed login).
             QStringList lines;
-            for (const QByteArray &line : std::as_const(done->replyLines))
+            bool answered = false;
+            for (const QByteArray &line : std::as_const(done->replyLines)) {
                 lines.append(QString::fromUtf8(line));
-            mlsd = FtpReplies::offersMlsd(lines) ? 1 : 0;
+                answered = answered || line.startsWith("211");
+            }
+            if (answered)
+                mlsd = FtpReplies::offersMlsd(lines) ? 1 : 0;
         }
 
         lastError = ok ? QString() : messageFor(code, *done);
