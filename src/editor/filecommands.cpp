@@ -30,8 +30,12 @@ QString filter(const char *text)
 void frmEdit::openMascotFile()
 {
     const QString path = m_services.fileDialog.open(this, filter(MascotFilter), QStringLiteral("mascot.mct"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openMascotPath(path);
+}
+
+void frmEdit::openMascotPath(const QString &path)
+{
     showStatus(QStringLiteral("マスコットファイルロード中・・・"));
     QString error;
     // A file that is no mascot file leaves the project, the page and the

@@ -60,6 +60,9 @@ public:
     // File menu
     void newMascot();
     void openMascotFile();
+    // The same for a file named without the dialog (the command line, a
+    // double-click on a mascot file while the editor runs).
+    void openMascotPath(const QString &path);
     void openHtmlPage();
     void openKoemiFile();
     void saveMascotFile();

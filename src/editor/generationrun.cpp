@@ -66,6 +66,7 @@ void GenerationRun::finishGeneration()
     const QString question = m_document.project().mascotBunrui + m_document.project().mascotName + QStringLiteral("が完成しました！")
         + u'\n' + QStringLiteral("ファイル名：") + pageName + u'\n' + QStringLiteral("今すぐプレビューしますか？");
     if (m_host.askYesNo(question)) {
+        Q_EMIT writing();
         const QString mascotPath = m_folders.appFolder + base + QStringLiteral(".mct");
         writeMascot(mascotPath);
         if (writePage(pagePath, m_host.sourceText())) {
@@ -78,6 +79,7 @@ void GenerationRun::finishGeneration()
 
 void GenerationRun::previewPage()
 {
+    Q_EMIT writing();
     const QString text = m_host.sourceText();
     const QString stamped = m_folders.appFolder + m_builder.baseName() + m_builder.timeStamp();
     const bool written = writePage(stamped + QStringLiteral(".htm"), text);

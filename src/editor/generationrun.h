@@ -54,6 +54,8 @@ public:
     void hyoukiTick();
 
 Q_SIGNALS:
+    // A page and mascot file are about to be written (finish or preview).
+    void writing();
     void finished();
 
 private:

@@ -6,6 +6,7 @@
 #include "editor/editorservices.h"
 #include "editor/frmedit.h"
 #include "editor/frmhide.h"
+#include "editor/openrequests.h"
 #include "editor/resizerule.h"
 #include "editor/searchlist.h"
 #include "common/singleinstance.h"
@@ -773,4 +774,24 @@ TEST(SingleInstance, ASecondCopyCannotTakeTheLock)
     EXPECT_TRUE(other.tryLock());
     first.reset();
     EXPECT_TRUE(second.tryLock());
+}
+
+// A second start hands its file to the running editor, which opens it as
+// its own open command does.
+TEST_F(MainWindow, AFileHandedOverByASecondStartIsOpened)
+{
+    writeFile(path("kurumi.mct"), Cp932::encode(u"mascotName=くるみ\r\n"));
+    OpenRequests requests;
+    ASSERT_TRUE(requests.listen(dir.path()));
+    QObject::connect(&requests, &OpenRequests::openRequested, window.get(), &frmEdit::openMascotPath);
+    QSignalSpy read(&document, &MascotDocument::loaded);
+
+    EXPECT_TRUE(OpenRequests::send(path("kurumi.mct"), dir.path()));
+    EXPECT_TRUE(read.wait(5000));
+    EXPECT_EQ(project.mascotName, "くるみ");
+    EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
+    EXPECT_TRUE(window->run().tmrHyouki.isActive());
+
+    // Nobody listening: the second start learns that nothing was handed over.
+    EXPECT_FALSE(OpenRequests::send(path("kurumi.mct"), path("nobody")));
 }
