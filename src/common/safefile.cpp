@@ -21,11 +21,15 @@ class Replacement
 public:
     explicit Replacement(const QString &path) : m_file(path) {}
 
-    bool open(QString *reason)
+    bool open(QString *reason, Access access = Shared)
     {
         if (isSpecialFile(m_file.fileName()))
             return failed(reason, NotRegular);
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return failed(reason, reasonOf(m_file));
+        // The mode is set on the new file before it replaces the old one, so
+        // its contents are never readable by others, not even for a moment.
+        if (access == OwnerOnly && !m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return failed(reason, reasonOf(m_file));
         return true;
     }
@@ -85,10 +89,10 @@ QString reasonOf(const QFileDevice &file)
     return fallback;
 }
 
-bool write(const QString &path, const QByteArray &bytes, QString *reason)
+bool write(const QString &path, const QByteArray &bytes, QString *reason, Access access)
 {
     Replacement file(path);
-    return file.open(reason) && file.write(bytes.constData(), bytes.size(), reason) && file.commit(reason);
+    return file.open(reason, access) && file.write(bytes.constData(), bytes.size(), reason) && file.commit(reason);
 }
 
 bool copy(const QString &source, const QString &destination, QString *reason)

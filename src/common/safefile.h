@@ -11,9 +11,13 @@ class QFileDevice;
 // reason ("No space left on device"); the callers add the file's name.
 namespace SafeFile {
 
+// Who may read a file written here: everyone the folder lets in, or only
+// its owner (files holding account data).
+enum Access { Shared, OwnerOnly };
+
 // Replaces (or creates) the file with the bytes. An existing target that is
 // not a regular file (a device, a pipe, a folder) is refused, never replaced.
-bool write(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+bool write(const QString &path, const QByteArray &bytes, QString *reason = nullptr, Access access = Shared);
 
 // Copies `source` over `destination` in the same way.
 bool copy(const QString &source, const QString &destination, QString *reason = nullptr);

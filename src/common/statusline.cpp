@@ -14,6 +14,13 @@ void StatusLine::ShowStatusMessage(const QString &message)
         Timer1.start();
 }
 
+void StatusLine::showPlainText(const QString &text, bool startTimer)
+{
+    setText(text);
+    if (startTimer && !Timer1.isActive())
+        Timer1.start();
+}
+
 void StatusLine::timer1Tick()
 {
     if (++m_ticks < 15)

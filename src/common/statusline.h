@@ -18,6 +18,9 @@ public:
     explicit StatusLine(QObject *parent = nullptr);
 
     void ShowStatusMessage(const QString &message);
+    // A text shown as it is, without the prefix (the transfer states);
+    // `startTimer` starts the count back to rest like a message does.
+    void showPlainText(const QString &text, bool startTimer);
     QString text() const { return m_text; }
     int tickCount() const { return m_ticks; }
 

@@ -1,6 +1,8 @@
 #include "autosave.h"
 #include "editorservices.h"
 #include "frmedit.h"
+#include "frmupload.h"
+#include "sampledownloadcommand.h"
 #include "openrequests.h"
 #include "screenshots.h"
 
@@ -9,12 +11,15 @@
 #include "common/version.h"
 #include "generationrun.h"
 #include "project/mascotdocument.h"
+#include "transfer/inet.h"
 #include "widgets/dialogs.h"
 #include "wizard/settingchain.h"
 #include "wizard/wizardscreenshots.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFont>
 
 // The one place that builds the program: the document, the services, the
@@ -60,7 +65,19 @@ int main(int argc, char *argv[])
     frmEdit window(document, services);
     SettingChain chain(document, services);
     addSettingWindows(chain);
-    services.openSettingWindow = [&chain](const QString &name) { chain.open(name); };
+    // The editor's one transfer component: uploads and the sample download.
+    Inet inet;
+    services.openSettingWindow = [&](const QString &name) {
+        if (name == u"frmUPLoad")
+            openUploadWindow(document, services, inet, [&window] { return window.sourceText(); });
+        else
+            chain.open(name);
+    };
+    QObject::connect(&window, &frmEdit::sampleDownloadRequested, &window, [&] {
+        QString page;
+        if (downloadSample(inet, services, window.Combo1->currentText(), page))
+            window.setSourceText(page);
+    });
     AutoSave autoSave(document, services);
     services.startGeneration = [&] {
         autoSave.saveNow();
@@ -84,6 +101,9 @@ int main(int argc, char *argv[])
     if (!screenshots.isEmpty()) {
         takeScreenshots(window, screenshots);
         takeWizardScreenshots(chain, screenshots);
+        QWidget *upload = openUploadWindow(document, services, inet, [&window] { return window.sourceText(); });
+        QApplication::processEvents();
+        upload->grab().save(QDir(screenshots).filePath(QStringLiteral("frmUPLoad.png")));
         return 0;
     }
     if (qEnvironmentVariableIsSet("KURUMI_QUIT_WHEN_SHOWN")) {

@@ -50,9 +50,9 @@ bool read(const QString &path, QStringList &lines, QString *error)
     return true;
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error, Access access)
 {
-    return SafeFile::write(path, bytes, error);
+    return SafeFile::write(path, bytes, error, access);
 }
 
 QByteArray linesBytes(const QStringList &lines)
@@ -67,9 +67,9 @@ QByteArray linesBytes(const QStringList &lines)
     return Cp932::encode(text);
 }
 
-bool write(const QString &path, const QStringList &lines, QString *error)
+bool write(const QString &path, const QStringList &lines, QString *error, Access access)
 {
-    return writeBytes(path, linesBytes(lines), error);
+    return writeBytes(path, linesBytes(lines), error, access);
 }
 
 QByteArray textBytes(const QString &text)

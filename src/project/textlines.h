@@ -1,10 +1,16 @@
 #pragma once
 
+#include "common/safefile.h"
+
 #include <QString>
 #include <QStringList>
 
 // Line-based text files in the system code page (CP932).
 namespace TextLines {
+
+// Who may read a written file (SafeFile's rule).
+using SafeFile::Access;
+using enum SafeFile::Access;
 
 // Splits text into lines that end at CR LF or at a lone CR; a lone LF stays
 // inside its line. A final terminator does not start another line.
@@ -19,7 +25,7 @@ bool readAll(const QString &path, QString &text, QString *error = nullptr);
 // Replaces the file with the lines, each followed by CR LF. The file is
 // written safely: when anything fails the previous file stays whole, and a
 // target that is no regular file (a device, a pipe) is refused.
-bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
+bool write(const QString &path, const QStringList &lines, QString *error = nullptr, Access access = Shared);
 
 // Replaces the file with the text followed by one CR LF.
 bool writeText(const QString &path, const QString &text, QString *error = nullptr);
@@ -33,6 +39,6 @@ QByteArray linesBytes(const QStringList &lines);
 // What writeText puts into the file, for writing one text to several files.
 QByteArray textBytes(const QString &text);
 // Replaces the file with bytes already encoded, written as safely as above.
-bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr, Access access = Shared);
 
 } // namespace TextLines

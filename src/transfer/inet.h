@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// The transfer component: one request at a time over FTP or HTTP, run by
+// libcurl's multi interface on the thread that owns the object (socket
+// notifiers and a timer, no thread of its own). Callers start a request with
+// Execute(), poll StillExecuting() while their window keeps processing
+// events, follow StateChanged(), and read a listing or a directory with
+// GetChunk() once the request is complete.
+//
+// FTP commands: "CD /", "CD " + name, "DIR /", "DIR", "PWD",
+// "GET " + remote + " " + local, "PUT " + local + " " + remote, "CLOSE".
+// A name holding blanks is written in double quotes. The URL names the
+// server as "ftp://" + account + ":" + password + "@" + server; the account
+// and password reach libcurl as separate options, so any character of the
+// password works and the password never appears in a URL libcurl logs.
+//
+// Explicit TLS is used whenever the server offers it, with the server's
+// certificate checked; encrypted() tells whether the connection is.
+class Inet : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State {
+        NoState = 0,
+        Resolving = 1,
+        Resolved = 2,
+        Connecting = 3,
+        Connected = 4,
+        Requesting = 5,
+        RequestSent = 6,
+        Receiving = 7,
+        ResponseReceived = 8,
+        Disconnecting = 9,
+        Disconnected = 10,
+        Error = 11,
+        Complete = 12,
+    };
+    Q_ENUM(State)
+
+    // A web page larger than this is no mascot page; the fetch stops.
+    static constexpr qint64 PageLimit = 16 * 1024 * 1024;
+    // A request that makes no progress for this long ends in state 11.
+    static constexpr int DefaultStallSeconds = 60;
+
+    explicit Inet(QObject *parent = nullptr);
+    ~Inet() override;
+
+    QString URL() const;
+    void setURL(const QString &url);
+
+    // Starts a command on the given server URL (the stored URL when empty)
+    // and returns at once. False, with the reason, when the request cannot
+    // start: another one runs, the command or URL is malformed, or a
+    // download would write a file outside the name it was given.
+    bool Execute(const QString &url, const QString &command, QString *error = nullptr);
+    bool Execute(const QString &command, QString *error = nullptr);
+
+    bool StillExecuting() const;
+
+    // The next piece (at most `size` characters) of the completed request's
+    // reply text; empty when everything is read.
+    QString GetChunk(int size);
+
+    // Fetches a web page, keeping the caller's window alive while it waits,
+    // and returns its text decoded by its declared charset. False with the
+    // reason on failure (the text is then left as it was).
+    bool OpenURL(const QString &url, QString &text, QString *error = nullptr);
+
+    // Whether the latest FTP connection runs under TLS.
+    bool encrypted() const;
+    // Why the latest request failed; empty after success.
+    QString lastError() const;
+
+    // For tests: a shorter stall limit, and a CA file to trust instead of
+    // the system's store.
+    void setStallLimit(int seconds);
+    void setCaFile(const QString &path);
+
+Q_SIGNALS:
+    void StateChanged(int state);
+    // Bytes done of the total (0 when unknown) while a GET or PUT runs.
+    void progress(qint64 done, qint64 total);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,151 @@
+#include "fakes.h"
+#include "testsupport.h"
+#include "transfer/servers.h"
+
+#include "common/appfolder.h"
+#include "editor/editorservices.h"
+#include "editor/frmupload.h"
+#include "editor/sampledownloadcommand.h"
+#include "project/cp932.h"
+#include "project/mascotdocument.h"
+#include "project/textlines.h"
+#include "transfer/ftpdriver.h"
+#include "transfer/inet.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace TestServers;
+
+namespace {
+
+QStringList rows(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+// The window over a temporary application folder, with scripted dialogs
+// and no keyring (the tests must not write into the user's).
+class UploadWindow : public ::testing::Test
+{
+protected:
+    QTemporaryDir appFolder;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    EditorServices services {dialogs, shell};
+    MascotDocument document;
+    Inet inet;
+    QString editorText = QStringLiteral("<HTML>くるみ</HTML>");
+    frmUPLoad *window = nullptr;
+
+    void SetUp() override
+    {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kurumi-tests");
+        setAppFolderPath(appFolder.path());
+        writeFile(appFolder.filePath(QStringLiteral("a.jpg")), QByteArray(2500, 'j'));
+        writeFile(appFolder.filePath(QStringLiteral("b.mid")), "m");
+        window = openUploadWindow(document, services, inet, [this] { return editorText; });
+    }
+
+    void TearDown() override { services.CloseSettingWindows(); }
+
+    void settle() { TestServers::settle(inet, window->driver()); }
+};
+
+TEST_F(UploadWindow, FirstOpeningShowsThePageFirstAndRenamesItAsTyped)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("下記のファイルをアップロードする必要があります。"));
+    EXPECT_EQ(window->txtServer->text(), QString());
+    EXPECT_EQ(window->txtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window->txtMascotName->text(), QStringLiteral("mascot"));
+    EXPECT_EQ(document.ftpSettings().strFTPMascotName, QStringLiteral("mascot"));
+    EXPECT_EQ(window->cmbFileHyouki->count(), 9);
+    EXPECT_EQ(window->lstFileList->item(0)->text(), QStringLiteral("mascot.htm"));
+    EXPECT_EQ(window->lblNowSelectFile->text(), QStringLiteral("mascot.htm"));
+    EXPECT_FALSE(window->cmdUp->isEnabled());
+    EXPECT_FALSE(window->cmdDown->isEnabled());
+
+    window->txtMascotName->setText(QStringLiteral("kurumi"));
+    EXPECT_EQ(window->lstFileList->item(0)->text(), QStringLiteral("kurumi.htm"));
+    EXPECT_EQ(document.ftpSettings().strFTPMascotName, QStringLiteral("kurumi"));
+
+    window->cmbFileHyouki->setCurrentIndex(5);
+    Q_EMIT window->cmbFileHyouki->activated(5);
+    EXPECT_EQ(rows(window->lstFileList), QStringList {QStringLiteral("a.jpg")});
+    EXPECT_EQ(window->lblNowSelectFile->text(), QString());
+    window->lstFileList->setCurrentRow(0);
+    Q_EMIT window->lstFileList->itemClicked(window->lstFileList->item(0));
+    EXPECT_EQ(window->txtFileList->text(), QStringLiteral("FileSize:2KB"));
+
+    // Every control is named for screen readers.
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_")) {
+            EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(UploadWindow, ConnectsUploadsThePageAndKeepsThePasswordOutOfTheFile)
+{
+    FtpServer server(FtpOptions {}, false);
+    ASSERT_TRUE(server.ready());
+    window->txtServer->setText(server.host());
+    window->txtAccount->setText(Account);
+    window->txtPassword->setText(Password);
+    window->Command1->click();
+    settle();
+    EXPECT_EQ(window->lblNowDir->text(), QStringLiteral("/"));
+    EXPECT_TRUE(window->cmdUp->isEnabled());
+
+    window->cmdUp->click();
+    settle();
+    EXPECT_EQ(readFile(server.root() + QStringLiteral("/mascot.htm")), TextLines::textBytes(editorText));
+    EXPECT_EQ(rows(window->List1), QStringList {QStringLiteral("mascot.htm")});
+
+    // A picture of the connected window for a person to look at.
+    const QString pictures = qEnvironmentVariable("KURUMI_SCREENSHOTS");
+    if (!pictures.isEmpty()) {
+        QDir().mkpath(pictures);
+        window->grab().save(QDir(pictures).filePath(QStringLiteral("frmUPLoad.png")));
+    }
+
+    // An empty editor is not uploaded from the required view.
+    editorText.clear();
+    window->cmdUp->click();
+    EXPECT_EQ(dialogs.asked.last(), QStringLiteral("エディターの画面上にプログラムを表示した状態でアップロードしてください・・"));
+
+    window->cmdSyuuryou->click();
+    const QByteArray file = readFile(appFolder.filePath(QStringLiteral("FTP.mct")));
+    EXPECT_TRUE(file.contains("strFTPserver=127.0.0.1"));
+    EXPECT_TRUE(file.contains("strFTPPassword=\r\n"));
+    EXPECT_FALSE(file.contains(Password.toUtf8()));
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("保存されませんでした"))) << "no keyring runs here";
+}
+
+TEST_F(UploadWindow, SampleDownloadReplacesTheTextOnlyWithAFetchedPage)
+{
+    HttpServer server;
+    ASSERT_TRUE(server.ready());
+    const QString page = QStringLiteral("<META content=\"text/html; charset=shift_jis\" http-equiv=Content-Type>くるみ～");
+    writeFile(server.root() + QStringLiteral("/sample.htm"), Cp932::encode(page));
+
+    QString text = QStringLiteral("editor");
+    EXPECT_TRUE(downloadSample(inet, services, server.url(QStringLiteral("sample.htm")), text));
+    EXPECT_EQ(text, page);
+    EXPECT_EQ(services.status.text(), FtpDriver::stateText(Inet::Complete));
+
+    text = QStringLiteral("editor");
+    EXPECT_FALSE(downloadSample(inet, services, server.url(QStringLiteral("sample.htm")).toUpper(), text));
+    EXPECT_FALSE(downloadSample(inet, services, QStringLiteral("各サイトのマスコットプログラムをダウンロードします・・・"), text));
+    EXPECT_FALSE(downloadSample(inet, services, server.url(QStringLiteral("gone.htm")), text));
+    EXPECT_EQ(text, QStringLiteral("editor"));
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("ダウンロードできませんでした")));
+}
+
+} // namespace

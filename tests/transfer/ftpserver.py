@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""A local FTP server for the transfer tests: one account on a folder, on
+127.0.0.1 and a free port, which it prints as its first line."""
+import argparse
+import logging
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--cert", help="certificate and key (PEM): offer AUTH TLS")
+    parser.add_argument("--no-mlsd", action="store_true", help="offer LIST only")
+    parser.add_argument("--send-limit", type=int, default=0, help="bytes per second sent")
+    args = parser.parse_args()
+    logging.basicConfig(level=logging.DEBUG if __import__("os").environ.get("FTPDEBUG") else logging.ERROR)
+
+    base = TLS_FTPHandler if args.cert else FTPHandler
+    attributes = {}
+    if args.cert:
+        attributes["certfile"] = args.cert
+        # Clients resume the control connection's TLS session on the data
+        # connection (and servers may require it): the server context needs
+        # a session id for that.
+        def get_ssl_context(cls):
+            if cls.ssl_context is None:
+                context = TLS_FTPHandler.get_ssl_context.__func__(cls)
+                context.set_session_id(b"kurumi-tests")
+                cls.ssl_context = context
+            return cls.ssl_context
+        attributes["get_ssl_context"] = classmethod(get_ssl_context)
+
+        # A client may open the data connection's TLS handshake before it
+        # sends the transfer command; pyftpdlib would take that early data
+        # for a hang-up and close the channel.
+        from pyftpdlib.handlers import TLS_DTPHandler
+
+        class EarlyHandshakeDTP(TLS_DTPHandler):
+            def readable(self):
+                if self._ssl_accepting:
+                    return True
+                return super().readable()
+
+        attributes["dtp_handler"] = EarlyHandshakeDTP
+    if args.no_mlsd:
+        attributes["proto_cmds"] = {k: v for k, v in base.proto_cmds.items() if k not in ("MLSD", "MLST")}
+    if args.send_limit:
+        dtp = type("SlowDTP", (ThrottledDTPHandler,), {"write_limit": args.send_limit})
+        if args.cert:
+            dtp = type("SlowTlsDTP", (attributes["dtp_handler"], ThrottledDTPHandler), {"write_limit": args.send_limit})
+        attributes["dtp_handler"] = dtp
+    handler = type("Handler", (base,), attributes)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    handler.authorizer = authorizer
+
+    server = FTPServer(("127.0.0.1", 0), handler)
+    print(server.address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
