@@ -172,9 +172,14 @@ TEST_F(Updater, ASignedBuildIsDownloadedRunAndTheNewVersionShown)
     InstallingShell shell;
     frm_FTP &w = openWindow(shell);
     QSignalSpy ends(&w, &frm_FTP::programEnds);
+    QStringList shown;
+    QObject::connect(w.Inet1, &Inet::StateChanged, &w, [&] { shown << caption() << w.ftpCommand->text(); });
 
     w.timer1Tick();
     EXPECT_EQ(w.ftpCommand->text(), "GET " + RemotePath + " newfile.EXE");
+    // The account's password is never on the screen.
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.join(u'\n').contains(Password));
     EXPECT_EQ(caption(), frm_FTP::stateText(Inet::Complete));
     EXPECT_EQ(readFile(app.filePath("newfile.EXE")), Installer);
     EXPECT_FALSE(w.Timer1->isActive());
@@ -215,7 +220,9 @@ TEST_F(Updater, ASignedBuildIsDownloadedRunAndTheNewVersionShown)
 TEST_F(Updater, ABuildWithoutAValidSignatureIsNeverRun)
 {
     KeyPair stranger;
-    const QByteArray tampered = Installer + "rm -rf \"$HOME\"\n";
+    // Whatever a build does stays in the test's own folder: the changed
+    // build only leaves a mark there.
+    const QByteArray tampered = Installer + "touch tampered-build-ran\n";
     const struct { const char *name; QByteArray build; QByteArray signature; bool withKey; } cases[] = {
         {"signed by another key", Installer, stranger.sign(Installer), true},
         {"changed after signing", tampered, key.sign(Installer), true},
@@ -242,6 +249,7 @@ TEST_F(Updater, ABuildWithoutAValidSignatureIsNeverRun)
         EXPECT_FALSE(w.hasEnded());
         QTest::qWait(100);
         EXPECT_EQ(editorNow(), editorProgram("0.4000.0.3"));
+        EXPECT_FALSE(QFile::exists(app.filePath("tampered-build-ran")));
     }
 }
 
