@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +12,20 @@ bool isWebAddress(const QString &target)
 {
     const QUrl url(target);
     return url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
+}
+
+// A program file, which "open" runs as it would on the original platform;
+// xdg-open would hand it to a viewer. A file merely marked executable (as
+// every file on some mounted disks is) is still opened by its type.
+bool isProgram(const QFileInfo &info)
+{
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(4);
+    return start == "\x7f" "ELF" || start.startsWith("#!");
 }
 }
 
@@ -26,6 +41,8 @@ int XdgShell::open(const QString &target, const QString &workingFolder)
         if (!info.isReadable())
             return 5;
         resolved = info.absoluteFilePath();
+        if (isProgram(info))
+            return QProcess::startDetached(resolved, {}, workingFolder) ? 42 : 11;
     }
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())

@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace TestServers {
 
@@ -42,6 +45,21 @@ inline int startPrintingPort(QProcess &process, const QStringList &arguments, co
             return match.captured(1).toInt();
     }
     return 0;
+}
+
+// A port on which nothing listens: bound once by the kernel's choice, then
+// released.
+inline int closedPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(s);
+    return ntohs(address.sin_port);
 }
 
 inline void stop(QProcess &process)
