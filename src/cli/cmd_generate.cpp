@@ -1,9 +1,11 @@
 #include "clifiles.h"
 #include "commands.h"
+#include "watch.h"
 
 #include "common/safefile.h"
 #include "generator/pagebuilder.h"
 #include "generator/pagesink.h"
+#include "generator/mascotcheck.h"
 #include "generator/pageexport.h"
 #include "generator/requiredfiles.h"
 #include "project/mascotdocument.h"
@@ -60,37 +62,30 @@ QString listing(const QString &pagePath, const RequiredFileList &list, const Pag
     return text;
 }
 
-} // namespace
-
-int runGenerate(const QStringList &args)
+struct GenerateOptions
 {
-    const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Names the page BASE.htm."),
-                                        QStringLiteral("BASE"), QStringLiteral("mascot"));
-    const CommandSpec spec{"generate", "Writes the page and the pictures and sounds it needs into one folder.",
-                           {QStringLiteral("FILE.mct")}, false, "The folder to fill (the current folder without -o).",
-                           {nameOption}};
-    CommandArguments a;
-    QString error;
-    bool help = false;
-    if (!parseCommand(spec, args, a, error, help))
-        return fail(QStringLiteral("generate: ") + error, 2);
-    if (help)
-        return 0;
-    struct
-    {
-        QString mascotFile;
-        QString outFolder;
-        QString baseName;
-    } const options{a.files.first(), a.output.value_or(QStringLiteral(".")), a.parser.value(nameOption)};
-    if (const QString bad = checkPageName(options.outFolder, options.baseName); !bad.isEmpty())
-        return fail(QStringLiteral("generate: ") + bad, 2);
+    QString mascotFile;
+    QString outFolder;
+    QString baseName;
+};
 
+// One build: the page and its files into the folder. Returns the exit
+// code; `listed` receives what the command prints, `findings` the number of
+// check findings of the project built, `inputs` the files it was made from.
+int generateOnce(const GenerateOptions &options, QString &listed, int &findings, QStringList &inputs)
+{
+    const QString userFunctions = QDir::current().filePath(QStringLiteral("AddProgram.txt"));
+    const QString mascotFolder = QFileInfo(options.mascotFile).absolutePath();
+    inputs = QStringList{options.mascotFile, userFunctions};
     // As opening a mascot file in the editor: the lists start empty and the
     // sample is never loaded over the file.
     MascotDocument document;
+    QString error;
     if (!readMascotInput(options.mascotFile, document, error))
         return fail(error);
     const MascotProject &project = document.project();
+    for (const QString &name : requiredFileNames(project))
+        inputs.append(QDir(mascotFolder).filePath(name));
 
     const QString out = QDir(options.outFolder).absolutePath();
     if (!QDir().mkpath(out)) {
@@ -101,7 +96,7 @@ int runGenerate(const QStringList &args)
 
     PlainPageSink host;
     host.baseName = options.baseName;
-    PageBuilder run(project, host, PageFolders {out, QDir::current().filePath(QStringLiteral("AddProgram.txt"))});
+    PageBuilder run(project, host, PageFolders {out, userFunctions});
 
     // The pictures and sounds go beside the page before the run measures
     // them: from beside the mascot file, else as the folder holds them
@@ -109,12 +104,8 @@ int runGenerate(const QStringList &args)
     // replaces an older one only once it is complete.
     collectRequiredFiles(run);
     const RequiredFileList &list = run.requiredFiles();
-    QStringList assets;
-    for (int i = 1; i < list.count; ++i)
-        assets.append(list.names[i]);
-    const QStringList searched = {QFileInfo(options.mascotFile).absolutePath(), out,
-                                  QCoreApplication::applicationDirPath()};
-    const PageExport::CopyResult copied = PageExport::copyRequiredFiles(assets, searched, out);
+    const QStringList searched = {mascotFolder, out, QCoreApplication::applicationDirPath()};
+    const PageExport::CopyResult copied = PageExport::copyRequiredFiles(requiredFileNames(project), searched, out);
     for (const QString &name : copied.refused)
         fail(QStringLiteral("warning: \"%1\" points outside %2; not copied").arg(name, out));
     for (const QString &name : copied.linkedOutside)
@@ -130,7 +121,47 @@ int runGenerate(const QStringList &args)
 
     // Measured again with the finished page.
     collectRequiredFiles(run);
-    if (!writeStandardOutput(listing(pagePath, list, copied).toUtf8(), error))
-        return fail(QStringLiteral("generate: ") + error);
+    listed = listing(pagePath, list, copied);
+    findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
     return copied.failed.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int runGenerate(const QStringList &args)
+{
+    const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Names the page BASE.htm."),
+                                        QStringLiteral("BASE"), QStringLiteral("mascot"));
+    const QCommandLineOption watchOption(
+        QStringLiteral("watch"),
+        QStringLiteral("Builds again whenever the mascot file, AddProgram.txt or a required file changes."));
+    const CommandSpec spec{"generate", "Writes the page and the pictures and sounds it needs into one folder.",
+                           {QStringLiteral("FILE.mct")}, false, "The folder to fill (the current folder without -o).",
+                           {nameOption, watchOption}};
+    CommandArguments a;
+    QString error;
+    bool help = false;
+    if (!parseCommand(spec, args, a, error, help))
+        return fail(QStringLiteral("generate: ") + error, 2);
+    if (help)
+        return 0;
+    const GenerateOptions options{a.files.first(), a.output.value_or(QStringLiteral(".")), a.parser.value(nameOption)};
+    if (const QString bad = checkPageName(options.outFolder, options.baseName); !bad.isEmpty())
+        return fail(QStringLiteral("generate: ") + bad, 2);
+
+    if (a.parser.isSet(watchOption))
+        return watchGenerate([&options](int &findings, QStringList &inputs) {
+            QString listed;
+            return generateOnce(options, listed, findings, inputs);
+        });
+
+    QString listed;
+    int findings = 0;
+    QStringList inputs;
+    const int code = generateOnce(options, listed, findings, inputs);
+    if (code != 0 && listed.isEmpty())
+        return code;
+    if (!writeStandardOutput(listed.toUtf8(), error))
+        return fail(QStringLiteral("generate: ") + error);
+    return code;
 }

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <functional>
 #include <optional>
 
@@ -571,4 +573,46 @@ TEST_F(Cli, CheckReportsLinksTakesLongNumbersAndFailsWithoutItsReport)
         {"the report into a full device", true, {"check", "s.mct"}, "/dev/full", 2, {LostOutput}, {}},
         {"the JSON report into a full device", true, {"check", "s.mct", "--json"}, "/dev/full", 2, {LostOutput}, {}},
     }, dir.path());
+}
+
+// --watch rebuilds as the author saves, keeps the last good page when the
+// mascot file is caught half-written, and ends cleanly on Ctrl+C.
+TEST_F(Cli, GenerateWatchRebuildsOnEverySave)
+{
+    ASSERT_EQ(cli({"sample", "-o", file("s.mct")}).exitCode, 0);
+    QProcess watch;
+    watch.setWorkingDirectory(dir.path());
+    watch.start(QStringLiteral(KURUMI_CLI_PATH), {"generate", file("s.mct"), "-o", file("site"), "--watch"});
+    QByteArray out;
+    const auto waitFor = [&](const QByteArray &text, int count) {
+        for (int i = 0; i < 100 && out.count(text) < count; ++i) {
+            watch.waitForReadyRead(100);
+            out += watch.readAllStandardOutput();
+        }
+        return out.count(text) >= count;
+    };
+    ASSERT_TRUE(waitFor("watching", 1)) << out.toStdString();
+    const auto page = [&] {
+        QFile f(file("site/mascot.htm"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Saved by rename, as the editor saves.
+    MascotProject p;
+    readProject(file("s.mct"), p);
+    p.mascotName = "Watched";
+    ASSERT_TRUE(writeMascotFile(p, file("s.mct")));
+    ASSERT_TRUE(waitFor("built in", 2)) << out.toStdString();
+    EXPECT_TRUE(page().contains("Watched"));
+
+    put("s.mct", "half");
+    ASSERT_TRUE(waitFor("the last good page stays", 1)) << out.toStdString();
+    EXPECT_TRUE(page().contains("Watched"));
+
+    ::kill(pid_t(watch.processId()), SIGINT);
+    ASSERT_TRUE(watch.waitForFinished(5000));
+    out += watch.readAllStandardOutput();
+    EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(watch.exitCode(), 0);
+    EXPECT_TRUE(out.contains("stopped"));
 }
