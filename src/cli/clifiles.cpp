@@ -1,4 +1,5 @@
 #include "clifiles.h"
+#include "commands.h"
 
 #include "common/safefile.h"
 #include "generator/mascotcheck.h"
@@ -15,7 +16,18 @@
 #include <cerrno>
 #include <cstdio>
 
-bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed, QString &error,
+namespace {
+
+bool failWith(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed, QString *error,
                   bool &helpShown)
 {
     helpShown = false;
@@ -40,13 +52,11 @@ bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArgum
     if (!parser.parse(argv)) {
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().first();
-            error = QStringLiteral("unknown option \"%1%2\"").arg(name.size() == 1 ? "-" : "--", name);
-        } else if (args.endsWith(QStringLiteral("-o"))) {
-            error = QStringLiteral("-o needs a file name after it");
-        } else {
-            error = parser.errorText();
+            return failWith(error, QStringLiteral("unknown option \"%1%2\"").arg(name.size() == 1 ? "-" : "--", name));
         }
-        return false;
+        if (args.endsWith(QStringLiteral("-o")))
+            return failWith(error, QStringLiteral("-o needs a file name after it"));
+        return failWith(error, parser.errorText());
     }
     if (parser.isSet(help)) {
         helpShown = true;
@@ -61,74 +71,79 @@ bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArgum
     if (spec.outputName && parser.isSet(output))
         parsed.output = parser.value(output);
     else if (spec.outputNeeded) {
-        error = QStringLiteral("missing -o FILE");
-        return false;
+        return failWith(error, QStringLiteral("missing -o FILE"));
     }
     parsed.files = parser.positionalArguments();
     const qsizetype wanted = spec.inputs.size();
     if (parsed.files.size() != wanted) {
-        error = parsed.files.size() < wanted ? QStringLiteral("missing input file")
-                                             : QStringLiteral("unexpected argument \"%1\"").arg(parsed.files.at(wanted));
-        return false;
+        return failWith(error, parsed.files.size() < wanted ? QStringLiteral("missing input file")
+                                             : QStringLiteral("unexpected argument \"%1\"").arg(parsed.files.at(wanted)));
     }
     return true;
 }
 
-bool readInput(const QString &path, QByteArray &bytes, QString &error)
+std::optional<int> parseOrExit(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed)
+{
+    QString error;
+    bool help = false;
+    if (!parseCommand(spec, args, parsed, &error, help))
+        return fail(QLatin1String(spec.name) + QStringLiteral(": ") + error, 2);
+    if (help)
+        return 0;
+    return std::nullopt;
+}
+
+bool readInput(const QString &path, QByteArray &bytes, QString *error)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        error = QStringLiteral("no such file: %1").arg(path);
-        return false;
+        return failWith(error, QStringLiteral("no such file: %1").arg(path));
     }
     QFile file(path);
     if (!info.isDir() && file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (info.isDir() || !file.isOpen() || file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read %1: %2")
-                    .arg(path, info.isDir() ? QStringLiteral("it is a folder") : SafeFile::reasonOf(file));
-        return false;
+        return failWith(error, QStringLiteral("cannot read %1: %2")
+                    .arg(path, info.isDir() ? QStringLiteral("it is a folder") : SafeFile::reasonOf(file)));
     }
     return true;
 }
 
-bool readMascotInput(const QString &path, MascotDocument &document, QString &error)
+bool readMascotInput(const QString &path, MascotDocument &document, QString *error)
 {
     QByteArray bytes;
     if (!readInput(path, bytes, error))
         return false;
-    return document.openLines(TextLines::split(Cp932::decode(bytes)), path, &error);
+    return document.openLines(TextLines::split(Cp932::decode(bytes)), path, error);
 }
 
-bool writeStandardOutput(const QByteArray &bytes, QString &error)
+bool writeStandardOutput(const QByteArray &bytes, QString *error)
 {
     errno = 0;
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
         && std::fflush(stdout) == 0)
         return true;
-    error = QStringLiteral("cannot write to the standard output: %1").arg(SafeFile::lastSystemReason());
-    return false;
+    return failWith(error, QStringLiteral("cannot write to the standard output: %1").arg(SafeFile::lastSystemReason()));
 }
 
-bool writeOutput(const QString &path, const QByteArray &bytes, QString &error)
+bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (path == StandardOutput)
         return writeStandardOutput(bytes, error);
     QString reason;
     if (SafeFile::write(path, bytes, &reason))
         return true;
-    error = QStringLiteral("cannot write %1: %2").arg(path, reason);
-    return false;
+    return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
 }
 
-bool writeMascotOutput(MascotDocument &document, const QString &path, QString &error)
+bool writeMascotOutput(MascotDocument &document, const QString &path, QString *error)
 {
     QStringList notKept;
     if (path == StandardOutput) {
         const QByteArray bytes = TextLines::linesBytes(mascotFileLines(document.project(), &notKept));
         if (!writeStandardOutput(bytes, error))
             return false;
-    } else if (!document.save(path, &error, &notKept)) {
+    } else if (!document.save(path, error, &notKept)) {
         return false;
     }
     QTextStream err(stderr);

@@ -62,18 +62,15 @@ int runCheck(const QStringList &args)
     const CommandSpec spec{"check", "Lists what would break or vanish once the page is online.",
                            {QStringLiteral("FILE.mct")}, false, nullptr, {jsonOption}};
     CommandArguments a;
+    if (const auto done = parseOrExit(spec, args, a))
+        return *done;
     QString error;
-    bool help = false;
-    if (!parseCommand(spec, args, a, error, help))
-        return fail(QStringLiteral("check: ") + error, 2);
-    if (help)
-        return 0;
     const bool json = a.parser.isSet(jsonOption);
     const QString path = a.files.first();
 
     // Read as the editor opens a mascot file.
     MascotDocument document;
-    if (!readMascotInput(path, document, error))
+    if (!readMascotInput(path, document, &error))
         return fail(error, 2);
     const MascotProject &project = document.project();
 
@@ -84,7 +81,7 @@ int runCheck(const QStringList &args)
         (f.severity == CheckFinding::Severity::Error ? errors : warnings).append(f);
 
     // A report that cannot be written is a failed check, whatever it found.
-    if (!writeStandardOutput(json ? reportJson(errors, warnings) : reportText(errors, warnings).toUtf8(), error))
+    if (!writeStandardOutput(json ? reportJson(errors, warnings) : reportText(errors, warnings).toUtf8(), &error))
         return fail(QStringLiteral("check: ") + error, 2);
     return errors.isEmpty() ? 0 : 1;
 }

@@ -81,7 +81,7 @@ int generateOnce(const GenerateOptions &options, QString &listed, int &findings,
     // sample is never loaded over the file.
     MascotDocument document;
     QString error;
-    if (!readMascotInput(options.mascotFile, document, error))
+    if (!readMascotInput(options.mascotFile, document, &error))
         return fail(error);
     const MascotProject &project = document.project();
     for (const QString &name : requiredFileNames(project))
@@ -139,12 +139,9 @@ int runGenerate(const QStringList &args)
                            {QStringLiteral("FILE.mct")}, false, "The folder to fill (the current folder without -o).",
                            {nameOption, watchOption}};
     CommandArguments a;
+    if (const auto done = parseOrExit(spec, args, a))
+        return *done;
     QString error;
-    bool help = false;
-    if (!parseCommand(spec, args, a, error, help))
-        return fail(QStringLiteral("generate: ") + error, 2);
-    if (help)
-        return 0;
     const GenerateOptions options{a.files.first(), a.output.value_or(QStringLiteral(".")), a.parser.value(nameOption)};
     if (const QString bad = checkPageName(options.outFolder, options.baseName); !bad.isEmpty())
         return fail(QStringLiteral("generate: ") + bad, 2);
@@ -161,7 +158,7 @@ int runGenerate(const QStringList &args)
     const int code = generateOnce(options, listed, findings, inputs);
     if (code != 0 && listed.isEmpty())
         return code;
-    if (!writeStandardOutput(listed.toUtf8(), error))
+    if (!writeStandardOutput(listed.toUtf8(), &error))
         return fail(QStringLiteral("generate: ") + error);
     return code;
 }

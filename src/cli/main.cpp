@@ -39,7 +39,7 @@ QString helpText()
 int print(const QString &text, int code)
 {
     QString error;
-    return writeStandardOutput(text.toUtf8(), error) ? code : fail(error);
+    return writeStandardOutput(text.toUtf8(), &error) ? code : fail(error);
 }
 
 } // namespace

@@ -45,10 +45,10 @@ QStringList stateOf(const QStringList &inputs)
 
 void say(const QString &line)
 {
-    QString ignored;
+    // A lost line costs nothing: the pages are what the watch is for.
     writeStandardOutput(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss  ")).toUtf8()
                             + line.toUtf8() + '\n',
-                        ignored);
+                        nullptr);
 }
 
 } // namespace

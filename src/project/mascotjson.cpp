@@ -196,7 +196,10 @@ QByteArray toText(const MascotProject &project)
     return QJsonDocument(toJson(project)).toJson(QJsonDocument::Indented);
 }
 
-QString fromJson(const QJsonObject &object, MascotProject &p)
+namespace {
+
+// What is wrong with the object, empty when all is well.
+QString problemInObject(const QJsonObject &object, MascotProject &p)
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString &key = it.key();
@@ -222,6 +225,16 @@ QString fromJson(const QJsonObject &object, MascotProject &p)
     return {};
 }
 
+} // namespace
+
+bool fromJson(const QJsonObject &object, MascotProject &project, QString *error)
+{
+    const QString problem = problemInObject(object, project);
+    if (error)
+        *error = problem;
+    return problem.isEmpty();
+}
+
 // Qt's parser drops a byte-order mark that opens a string, so a value that
 // begins with one (or is nothing else: a greeting that would then end its
 // list) would change without a word. As the escape it is kept, like the
@@ -236,7 +249,7 @@ QByteArray keepMarksInStrings(const QByteArray &text)
     return out.replace(rawMark, QByteArray("\"\\ufeff"));
 }
 
-QString fromText(const QByteArray &text, MascotProject &project)
+bool fromText(const QByteArray &text, MascotProject &project, QString *error)
 {
     QJsonParseError parseError;
     const QByteArray json = keepMarksInStrings(text);
@@ -244,14 +257,19 @@ QString fromText(const QByteArray &text, MascotProject &project)
     if (parseError.error != QJsonParseError::NoError) {
         const QByteArray before = json.left(parseError.offset);
         const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-        return QStringLiteral("not valid JSON: %1 at line %2, column %3")
-            .arg(parseError.errorString())
-            .arg(before.count('\n') + 1)
-            .arg(parseError.offset - lineStart + 1);
+        if (error)
+            *error = QStringLiteral("not valid JSON: %1 at line %2, column %3")
+                         .arg(parseError.errorString())
+                         .arg(before.count('\n') + 1)
+                         .arg(parseError.offset - lineStart + 1);
+        return false;
     }
-    if (!doc.isObject())
-        return QStringLiteral("the JSON must be one object holding the mascot");
-    return fromJson(doc.object(), project);
+    if (!doc.isObject()) {
+        if (error)
+            *error = QStringLiteral("the JSON must be one object holding the mascot");
+        return false;
+    }
+    return fromJson(doc.object(), project, error);
 }
 
 } // namespace MascotJson

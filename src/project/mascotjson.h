@@ -19,10 +19,10 @@ QJsonObject toJson(const MascotProject &project);
 QByteArray toText(const MascotProject &project);
 
 // Fills the project from the object; fields it leaves out keep their
-// values. Returns what is wrong (an unknown key, a value of the wrong kind,
-// a list longer than the project holds), empty text when all is well.
-QString fromJson(const QJsonObject &object, MascotProject &project);
+// values. On false `error` says what is wrong (an unknown key, a value of
+// the wrong kind, a list longer than the project holds).
+bool fromJson(const QJsonObject &object, MascotProject &project, QString *error = nullptr);
 // The same from JSON text, which must be one object.
-QString fromText(const QByteArray &text, MascotProject &project);
+bool fromText(const QByteArray &text, MascotProject &project, QString *error = nullptr);
 
 } // namespace MascotJson

@@ -21,7 +21,7 @@ TEST(MascotJson, TheSampleComesBackWhole)
               QStringLiteral("strOption[11] = 1;"));
 
     MascotProject back;
-    EXPECT_EQ(MascotJson::fromText(MascotJson::toText(p), back), QString());
+    EXPECT_TRUE(MascotJson::fromText(MascotJson::toText(p), back));
     EXPECT_TRUE(back.sameContent(p));
 }
 
@@ -48,7 +48,7 @@ TEST(MascotJson, ListsKeepSlotsAfterAGap)
     EXPECT_EQ(scenarios[120].toArray().size(), 101);
 
     MascotProject back;
-    EXPECT_EQ(MascotJson::fromJson(o, back), QString());
+    EXPECT_TRUE(MascotJson::fromJson(o, back));
     EXPECT_TRUE(back.sameContent(p));
 }
 
@@ -80,7 +80,8 @@ TEST(MascotJson, BadInputIsNamed)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
         MascotProject p;
-        const QString error = MascotJson::fromText(QByteArray(c.json), p);
+        QString error;
+        EXPECT_FALSE(MascotJson::fromText(QByteArray(c.json), p, &error));
         EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error))) << error.toStdString();
     }
 }
