@@ -95,14 +95,17 @@ bool backUp(const QString &path, QString *error)
         return false;
     const QDir backups(backupFolder());
     const QString base = original.completeBaseName();
-    const QString copy = backups.filePath(QStringLiteral("%1.%2.mct").arg(
-        base, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    // Two saves within one millisecond still keep two versions: the last
+    // two digits count them, and the names sort by time.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString copy;
+    for (int n = 0; n < 100 && (copy.isEmpty() || QFileInfo::exists(copy)); ++n)
+        copy = backups.filePath(QStringLiteral("%1.%2-%3.mct").arg(base, stamp).arg(n, 2, 10, QChar(u'0')));
     QFile source(path);
     if (!source.copy(copy))
         return fail(error, cannotSaveText(copy, source.errorString()));
-    // The stamp sorts by time: the oldest copies of this name come first.
     const QString stampPattern = QStringLiteral(".") + QString(8, u'?') + u'-' + QString(6, u'?') + u'-'
-        + QString(3, u'?') + QStringLiteral(".mct");
+        + QString(3, u'?') + u'-' + QString(2, u'?') + QStringLiteral(".mct");
     QStringList copies = backups.entryList({base + stampPattern}, QDir::Files, QDir::Name);
     while (copies.size() > KeptVersions)
         QFile::remove(backups.filePath(copies.takeFirst()));

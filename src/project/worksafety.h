@@ -30,7 +30,7 @@ bool keepRecoveryAside(QString *error = nullptr);
 void removeRecovery();
 
 // Copies the file about to be replaced into the backups as
-// "<name>.<yyyyMMdd-HHmmss-zzz>.mct" and removes the oldest copies of that
+// "<name>.<yyyyMMdd-HHmmss-zzz-nn>.mct" and removes the oldest copies of that
 // name beyond KeptVersions. Nothing to do for a file that does not exist.
 bool backUp(const QString &path, QString *error = nullptr);
 
