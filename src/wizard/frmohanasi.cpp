@@ -127,6 +127,7 @@ void frmOhanasi::buildControls()
     Command1 = button(QStringLiteral("次のシナリオへ進む >>"), "Command1");
     cmdBack = button(QStringLiteral("戻る"), "cmdBack");
     cmdNext = button(QStringLiteral("次へ"), "cmdNext");
+    cmdMap = button(QStringLiteral("シナリオマップ"), "cmdMap");
 
     // The menu list beside the frame that edits the chosen entry.
     auto *menu = new QVBoxLayout;
@@ -188,6 +189,7 @@ void frmOhanasi::buildControls()
     columns->addWidget(frame, 5);
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdMap);
     buttons->addStretch(1);
     buttons->addWidget(cmdBack);
     buttons->addWidget(cmdNext);
@@ -261,6 +263,7 @@ void frmOhanasi::connectControls()
     connect(cmdClear, &QPushButton::clicked, this, &frmOhanasi::clearEntry);
     connect(cmdBack, &QPushButton::clicked, this, [this] { chain().back(objectName()); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { chain().next(objectName()); });
+    connect(cmdMap, &QPushButton::clicked, this, [this] { chain().open(QStringLiteral("frmSinarioMap")); });
 }
 
 SinarioEntry &frmOhanasi::entry()
@@ -280,6 +283,12 @@ void frmOhanasi::showProject()
 {
     fillImageNames();
     showSinario(m_currentSinario, 0, true);
+}
+
+void frmOhanasi::showScenarioEntry(int n, int k)
+{
+    if (n >= 0 && n < Scenarios && k >= 0 && k < Rows)
+        showSinario(n, k, true);
 }
 
 void frmOhanasi::fillImageNames()

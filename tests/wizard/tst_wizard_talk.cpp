@@ -11,10 +11,14 @@
 #include "wizard/designcolours.h"
 #include "wizard/frmohanasi.h"
 #include "wizard/frmoption.h"
+#include "wizard/frmsinariomap.h"
 #include "wizard/settingchain.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <set>
 
@@ -527,4 +532,65 @@ TEST_F(Wizard, FinishingTheOptionsGeneratesAPageWithEveryChange)
     const QString page = host.source;
     for (const char *change : changes)
         EXPECT_TRUE(page.contains(QString::fromUtf8(change))) << change;
+}
+
+// The map opens from the conversation editor, jumps back into it and
+// follows its edits.
+TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
+{
+    frmOhanasi *talkWindow = talk();
+    talkWindow->cmdMap->click();
+    auto *map = qobject_cast<frmSinarioMap *>(services.settingWindows.find(QStringLiteral("frmSinarioMap")));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->windowTitle(), "シナリオマップ");
+    EXPECT_EQ(map->map().nodes.size(), 10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+
+    // Items of the scene carry the scenario and entry they stand for.
+    auto itemOf = [map](int kind, int scenario, int entry) -> QGraphicsItem * {
+        for (QGraphicsItem *item : map->scene()->items()) {
+            if (item->data(0).toInt() == kind && item->data(1).toInt() == scenario
+                && (entry < 0 || item->data(2).toInt() == entry) && !item->toolTip().isEmpty())
+                return item;
+        }
+        return nullptr;
+    };
+    QGraphicsItem *node = itemOf(1, 5, -1);
+    ASSERT_NE(node, nullptr);
+    map->view->fitInView(node->sceneBoundingRect().adjusted(-40, -40, 40, 40), Qt::KeepAspectRatio);
+    QTest::mouseDClick(map->view->viewport(), Qt::LeftButton, {},
+                       map->view->mapFromScene(node->sceneBoundingRect().center() + QPointF(0, 8)));
+    EXPECT_EQ(talkWindow->currentSinario(), 5);
+    EXPECT_EQ(talkWindow->txtToi->text(), project.entry(5, 0).toi);
+
+    // A click on the question of an arrow shows its entry.
+    map->fitAll();
+    QGraphicsItem *arrowLabel = nullptr;
+    for (QGraphicsItem *item : map->scene()->items()) {
+        if (item->type() == QGraphicsSimpleTextItem::Type && item->data(0).toInt() == 2 && item->data(1).toInt() == 7
+            && item->data(2).toInt() == 4)
+            arrowLabel = item;
+    }
+    ASSERT_NE(arrowLabel, nullptr);
+    map->view->fitInView(arrowLabel->sceneBoundingRect().adjusted(-60, -60, 60, 60), Qt::KeepAspectRatio);
+    QTest::mouseClick(map->view->viewport(), Qt::LeftButton, {},
+                      map->view->mapFromScene(arrowLabel->sceneBoundingRect().center()));
+    EXPECT_EQ(talkWindow->currentSinario(), 7);
+    EXPECT_EQ(talkWindow->currentEntry(), 4);
+
+    // An edit in the editor reaches the map once the typing pauses.
+    talkWindow->txtToi->setText(QStringLiteral("メールの話"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto &edges = map->map().edges;
+        return std::any_of(edges.begin(), edges.end(), [](const ScenarioMap::Edge &e) {
+            return e.from == 7 && e.entry == 4 && e.label == "メールの話";
+        });
+    }));
+    // A link to a scenario without entries shows as broken at once.
+    pick(talkWindow->cmbNextSinarioNo, 42);
+    map->rebuild();
+    const int empty = map->map().nodeIndex(42);
+    ASSERT_GE(empty, 0);
+    EXPECT_TRUE(map->map().nodes[empty].empty);
+    map->close();
 }
