@@ -31,9 +31,12 @@ int runGenerate(const QStringList &args)
 {
     const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Names the page BASE.htm."),
                                         QStringLiteral("BASE"), QStringLiteral("mascot"));
+    const QCommandLineOption startOption(QStringLiteral("start-scenario"),
+                                         QStringLiteral("A test page: no greetings, the menu of scenario N first."),
+                                         QStringLiteral("N"));
     const CommandSpec spec{"generate", "Writes the page and the pictures and sounds it needs into one folder.",
                            {QStringLiteral("FILE.mct")}, false, "The folder to fill (the current folder without -o).",
-                           {nameOption}};
+                           {nameOption, startOption}};
     CommandArguments a;
     QString error;
     bool help = false;
@@ -64,6 +67,14 @@ int runGenerate(const QStringList &args)
     PlainPageSink host;
     host.baseName = options.baseName;
     PageBuilder run(project, host, PageFolders {out, QDir::current().filePath(QStringLiteral("AddProgram.txt"))});
+    if (a.parser.isSet(startOption)) {
+        bool ok = false;
+        const int n = a.parser.value(startOption).toInt(&ok);
+        if (!ok || n < 0 || n >= Slots::Scenarios)
+            return fail(QStringLiteral("generate: --start-scenario takes a scenario number from 0 to %1")
+                            .arg(Slots::Scenarios - 1), 2);
+        run.startScenario = n;
+    }
 
     // The pictures and sounds go beside the page before the run measures them.
     collectRequiredFiles(run);

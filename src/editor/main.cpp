@@ -41,6 +41,7 @@ int main(int argc, char *argv[])
     addSettingWindows(chain);
     services.openSettingWindow = [&chain](const QString &name) { chain.open(name); };
     services.startGeneration = [&window] { window.run().startProgress(); };
+    services.testFromScenario = [&window](int scenario) { window.run().testFrom(scenario); };
     QObject::connect(&window, &frmEdit::programEnds, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
 

@@ -3,6 +3,7 @@
 #include "actiontemplates.h"
 #include "settingchain.h"
 
+#include "editor/editorservices.h"
 #include "project/actionstatements.h"
 #include "project/listends.h"
 #include "project/mascotdocument.h"
@@ -128,6 +129,7 @@ void frmOhanasi::buildControls()
     cmdBack = button(QStringLiteral("戻る"), "cmdBack");
     cmdNext = button(QStringLiteral("次へ"), "cmdNext");
     cmdMap = button(QStringLiteral("シナリオマップ"), "cmdMap");
+    cmdTestHere = button(QStringLiteral("ここからテスト"), "cmdTestHere");
 
     // The menu list beside the frame that edits the chosen entry.
     auto *menu = new QVBoxLayout;
@@ -190,6 +192,7 @@ void frmOhanasi::buildControls()
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdMap);
+    buttons->addWidget(cmdTestHere);
     buttons->addStretch(1);
     buttons->addWidget(cmdBack);
     buttons->addWidget(cmdNext);
@@ -264,6 +267,7 @@ void frmOhanasi::connectControls()
     connect(cmdBack, &QPushButton::clicked, this, [this] { chain().back(objectName()); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { chain().next(objectName()); });
     connect(cmdMap, &QPushButton::clicked, this, [this] { chain().open(QStringLiteral("frmSinarioMap")); });
+    connect(cmdTestHere, &QPushButton::clicked, this, [this] { services().testFromScenario(m_currentSinario); });
 }
 
 SinarioEntry &frmOhanasi::entry()

@@ -51,8 +51,10 @@ public:
     QPushButton *Command1;
     QPushButton *cmdBack;
     QPushButton *cmdNext;
-    // Beyond the editing itself: the map of all scenarios.
+    // Beyond the editing itself: the map of all scenarios, and a test page
+    // that opens on the current scenario.
     QPushButton *cmdMap;
+    QPushButton *cmdTestHere;
 
 protected:
     void showProject() override;

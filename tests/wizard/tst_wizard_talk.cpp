@@ -594,3 +594,13 @@ TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
     EXPECT_TRUE(map->map().nodes[empty].empty);
     map->close();
 }
+
+TEST_F(Wizard, TestFromHereAsksForAPageOfTheCurrentScenario)
+{
+    QList<int> asked;
+    services.testFromScenario = [&asked](int scenario) { asked.append(scenario); };
+    frmOhanasi *w = talk();
+    w->cmbNowSinarioNo->setEditText(QStringLiteral("5"));
+    w->cmdTestHere->click();
+    EXPECT_EQ(asked, QList<int>({5}));
+}
