@@ -79,6 +79,7 @@ frmOhanasi::frmOhanasi(MascotDocument &document, EditorServices &services, Setti
     // A mascot file read while the window is open shows its first menu.
     connect(&document, &MascotDocument::loaded, this, [this] {
         m_currentSinario = 0;
+        m_entry = 0;
         refresh();
     });
     refresh();
@@ -286,7 +287,9 @@ void frmOhanasi::quietly(const std::function<void()> &show)
 void frmOhanasi::showProject()
 {
     fillImageNames();
-    showSinario(m_currentSinario, 0, true);
+    // Entry 0 when the window opens or a file was read; an undone step
+    // keeps the entry in view.
+    showSinario(m_currentSinario, m_entry, true);
 }
 
 void frmOhanasi::showScenarioEntry(int n, int k)

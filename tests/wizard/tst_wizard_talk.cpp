@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <set>
 
@@ -603,4 +604,93 @@ TEST_F(Wizard, TestFromHereAsksForAPageOfTheCurrentScenario)
     w->cmbNowSinarioNo->setEditText(QStringLiteral("5"));
     w->cmdTestHere->click();
     EXPECT_EQ(asked, QList<int>({5}));
+}
+
+namespace {
+
+// Types into a box as a person does: its window active, the box focused,
+// the text an event of its own.
+void typeInto(QWidget *box, const QString &letters)
+{
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    QTest::keyClicks(box, letters);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Undo: a template fill is one step that puts its three boxes back, and
+// redo fills them again.
+TEST_F(Wizard, UndoOfATemplateFillRestoresItsThreeBoxes)
+{
+    frmOhanasi *w = talk();
+    w->lstOhanasiMenyu->setCurrentRow(1);
+    const SinarioEntry before = project.entry(0, 1);
+    ASSERT_FALSE(before.actionOperation.isEmpty());
+    pick(w->cmbAction, QStringLiteral("メニューを指定した数だけスクロールさせます"));
+    EXPECT_EQ(project.entry(0, 1).actionMode, "strMode[1] = \"MenuScroll\";");
+    QCoreApplication::processEvents();
+    QUndoStack &stack = chain.steps().stack();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), "返事後のアクション");
+
+    chain.steps().undo();
+    EXPECT_EQ(project.entry(0, 1), before);
+    EXPECT_EQ(w->txtActionMode->text(), before.actionMode);
+    EXPECT_EQ(w->txtActionOperation->text(), before.actionOperation);
+    EXPECT_EQ(w->txtActionCode->toPlainText(), before.actionCode);
+    EXPECT_EQ(w->currentEntry(), 1);
+    chain.steps().redo();
+    EXPECT_EQ(w->txtActionMode->text(), "strMode[1] = \"MenuScroll\";");
+    EXPECT_EQ(project.entry(0, 1).actionMode, "strMode[1] = \"MenuScroll\";");
+}
+
+// Typing is one step per box; Ctrl+Z in one window undoes an edit made in
+// another, which shows the value put back.
+TEST_F(Wizard, CtrlZUndoesTypingBoxByBoxAcrossWindows)
+{
+    frmOption *o = options();
+    const QString farewell = project.strTxtSyuuryouSerifu;
+    typeInto(o->txtSyuuryouSerifu, QStringLiteral("bye"));
+    frmOhanasi *w = talk();
+    const QString question = project.entry(0, 0).toi;
+    const QString reply = project.entry(0, 0).henzi;
+    for (const char *letters : {"ab", "cd"})
+        typeInto(w->txtToi, QString::fromLatin1(letters));
+    typeInto(w->txtHenzi, QStringLiteral("x"));
+    QUndoStack &stack = chain.steps().stack();
+    EXPECT_EQ(stack.count(), 3);
+
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.entry(0, 0).henzi, reply);
+    EXPECT_EQ(project.entry(0, 0).toi, question + "abcd");
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.entry(0, 0).toi, question);
+    EXPECT_EQ(w->txtToi->text(), question);
+    EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0." + question);
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.strTxtSyuuryouSerifu, farewell);
+    EXPECT_EQ(o->txtSyuuryouSerifu->text(), farewell);
+    // Ctrl+Y and Ctrl+Shift+Z redo.
+    QTest::keyClick(w->txtToi, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project.strTxtSyuuryouSerifu, farewell + "bye");
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(project.entry(0, 0).toi, question + "abcd");
+}
+
+TEST_F(Wizard, ReadingAMascotFileClearsTheSteps)
+{
+    frmOhanasi *w = talk();
+    typeInto(w->txtToi, QStringLiteral("z"));
+    ASSERT_EQ(chain.steps().stack().count(), 1);
+    ASSERT_TRUE(document.openLines({QStringLiteral("mascotName=ねこ")}, QStringLiteral("neko.mct")));
+    EXPECT_EQ(chain.steps().stack().count(), 0);
+    chain.steps().undo();
+    EXPECT_EQ(project.mascotName, "ねこ");
+    // Nor does the new mascot's sample become a step.
+    document.clear();
+    document.loadSample();
+    EXPECT_EQ(chain.steps().stack().count(), 0);
 }
