@@ -52,6 +52,14 @@ int runGenerate(const QStringList &args)
     } const options{a.files.first(), a.output.value_or(QStringLiteral(".")), a.parser.value(nameOption)};
     if (const QString bad = checkPageName(options.outFolder, options.baseName); !bad.isEmpty())
         return fail(QStringLiteral("generate: ") + bad, 2);
+    std::optional<int> startScenario;
+    if (a.parser.isSet(startOption)) {
+        bool ok = false;
+        startScenario = a.parser.value(startOption).toInt(&ok);
+        if (!ok || *startScenario < 0 || *startScenario >= Slots::Scenarios)
+            return fail(QStringLiteral("generate: --start-scenario takes a scenario number from 0 to %1")
+                            .arg(Slots::Scenarios - 1), 2);
+    }
 
     // As opening a mascot file in the editor: the lists start empty and the
     // sample is never loaded over the file.
@@ -67,14 +75,7 @@ int runGenerate(const QStringList &args)
     PlainPageSink host;
     host.baseName = options.baseName;
     PageBuilder run(project, host, PageFolders {out, QDir::current().filePath(QStringLiteral("AddProgram.txt"))});
-    if (a.parser.isSet(startOption)) {
-        bool ok = false;
-        const int n = a.parser.value(startOption).toInt(&ok);
-        if (!ok || n < 0 || n >= Slots::Scenarios)
-            return fail(QStringLiteral("generate: --start-scenario takes a scenario number from 0 to %1")
-                            .arg(Slots::Scenarios - 1), 2);
-        run.startScenario = n;
-    }
+    run.startScenario = startScenario;
 
     // The pictures and sounds go beside the page before the run measures them.
     collectRequiredFiles(run);
