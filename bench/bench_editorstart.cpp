@@ -1,6 +1,8 @@
 // The editor's start: its main window built and shown, beside a bare Qt
 // window with a text box and a status bar. In-process (window only) and as
 // whole processes (Kurumi against a bare Qt program), offscreen.
+#include "windowbench.h"
+
 #include "widgets/dialogs.h"
 #include "editor/editorservices.h"
 #include "editor/frmedit.h"
@@ -97,14 +99,5 @@ BENCHMARK(BM_ProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The editor writes its user function file into the current folder.
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -97,4 +97,27 @@ BENCHMARK(BM_CopySameBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// Every number place of a mascot file holding a long run of digits and then
+// a letter: reading must stay linear in the length of the run.
+void BM_ReadLongNumbers(benchmark::State &state)
+{
+    const QString digits = QString(int(state.range(0)), u'7') + u'x';
+    const QStringList lines = {
+        QStringLiteral("mascotBgmCount=") + digits,
+        QStringLiteral("[mascotDictionary,SinarioNo=") + digits + u']',
+        QStringLiteral("List[") + digits + QStringLiteral("]=q##"),
+        QStringLiteral("mascotAisatu[0]=a##b@@c%%") + digits + QStringLiteral("$$"),
+        QStringLiteral("Option-intCmbMenuFontSize=") + digits,
+    };
+    MascotProject project;
+    for (auto _ : state) {
+        MascotFileReader reader;
+        reader.readLines(project, lines);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0) * qint64(lines.size()));
+}
+BENCHMARK(BM_ReadLongNumbers)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

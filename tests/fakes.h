@@ -3,6 +3,7 @@
 #include "widgets/dialogs.h"
 #include "common/shell.h"
 
+#include <QDir>
 #include <QStringList>
 
 // Dialogs that answer from a script and record what they were asked.
@@ -15,18 +16,15 @@ public:
     QStringList asked;          // every question and notice text, in order
     QStringList filters;        // the filter of every file dialog
     QStringList names;          // the file name every file dialog offered
+    QStringList folders;        // the folder every file dialog opened in
 
-    QString openFile(QWidget *, const QString &filter, const QString &name, const QString &) override
+    QString openFile(QWidget *, const QString &filter, const QString &name, const QString &folder) override
     {
-        filters.append(filter);
-        names.append(name);
-        return files.isEmpty() ? QString() : files.takeFirst();
+        return fileDialog(filter, name, folder);
     }
-    QString saveFile(QWidget *, const QString &filter, const QString &name, const QString &) override
+    QString saveFile(QWidget *, const QString &filter, const QString &name, const QString &folder) override
     {
-        filters.append(filter);
-        names.append(name);
-        return files.isEmpty() ? QString() : files.takeFirst();
+        return fileDialog(filter, name, folder);
     }
     Answer yesNo(QWidget *, const QString &text, const QString &) override { return next(text); }
     Answer yesNoCancel(QWidget *, const QString &text, const QString &) override { return next(text); }
@@ -41,6 +39,13 @@ public:
     }
 
 private:
+    QString fileDialog(const QString &filter, const QString &name, const QString &folder)
+    {
+        filters.append(filter);
+        names.append(name);
+        folders.append(QDir::cleanPath(folder));
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
     Answer next(const QString &text)
     {
         asked.append(text);

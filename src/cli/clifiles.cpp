@@ -1,5 +1,7 @@
 #include "clifiles.h"
 
+#include "common/safefile.h"
+#include "generator/mascotcheck.h"
 #include "project/cp932.h"
 #include "project/mascotdocument.h"
 #include "project/mascotfile.h"
@@ -8,9 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
 
 bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed, QString &error,
@@ -54,8 +56,7 @@ bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArgum
         const qsizetype end = text.indexOf(QLatin1String(" [options]"));
         if (text.startsWith(QLatin1String("Usage: ")) && end > 0)
             text.replace(7, end - 7, QStringLiteral("kurumi-cli ") + QLatin1String(spec.name));
-        std::fputs(qPrintable(text), stdout);
-        return true;
+        return writeStandardOutput(text.toUtf8(), error);
     }
     if (spec.outputName && parser.isSet(output))
         parsed.output = parser.value(output);
@@ -81,11 +82,13 @@ bool readInput(const QString &path, QByteArray &bytes, QString &error)
         return false;
     }
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
+    if (!info.isDir() && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (info.isDir() || !file.isOpen() || file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("cannot read %1: %2")
+                    .arg(path, info.isDir() ? QStringLiteral("it is a folder") : SafeFile::reasonOf(file));
         return false;
     }
-    bytes = file.readAll();
     return true;
 }
 
@@ -97,23 +100,41 @@ bool readMascotInput(const QString &path, MascotDocument &document, QString &err
     return document.openLines(TextLines::split(Cp932::decode(bytes)), path, &error);
 }
 
+bool writeStandardOutput(const QByteArray &bytes, QString &error)
+{
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+        && std::fflush(stdout) == 0)
+        return true;
+    error = QStringLiteral("cannot write to the standard output: %1").arg(SafeFile::lastSystemReason());
+    return false;
+}
+
 bool writeOutput(const QString &path, const QByteArray &bytes, QString &error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (path == StandardOutput)
+        return writeStandardOutput(bytes, error);
+    QString reason;
+    if (SafeFile::write(path, bytes, &reason))
+        return true;
+    error = QStringLiteral("cannot write %1: %2").arg(path, reason);
+    return false;
 }
 
 bool writeMascotOutput(MascotDocument &document, const QString &path, QString &error)
 {
     QStringList notKept;
-    if (!document.save(path, &error, &notKept))
+    if (path == StandardOutput) {
+        const QByteArray bytes = TextLines::linesBytes(mascotFileLines(document.project(), &notKept));
+        if (!writeStandardOutput(bytes, error))
+            return false;
+    } else if (!document.save(path, &error, &notKept)) {
         return false;
+    }
     QTextStream err(stderr);
     for (const QString &value : notKept)
         err << "kurumi-cli: warning: " << value << '\n';
+    for (const CheckFinding &f : slotsNotSaved(document.project()))
+        err << "kurumi-cli: warning: " << f.place << ": " << f.message << '\n';
     return true;
 }

@@ -19,9 +19,10 @@ QString counted(qsizetype n, const char *noun)
     return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(noun)).arg(n == 1 ? "" : "s");
 }
 
-void printText(const QList<CheckFinding> &errors, const QList<CheckFinding> &warnings)
+QString reportText(const QList<CheckFinding> &errors, const QList<CheckFinding> &warnings)
 {
-    QTextStream out(stdout);
+    QString text;
+    QTextStream out(&text);
     const std::pair<const char *, const QList<CheckFinding> *> groups[] = {
         {"Errors:", &errors}, {"Warnings:", &warnings}};
     for (const auto &[title, findings] : groups) {
@@ -32,9 +33,11 @@ void printText(const QList<CheckFinding> &errors, const QList<CheckFinding> &war
             out << f.place << ": " << f.message << '\n';
     }
     out << counted(errors.size(), "error") << ", " << counted(warnings.size(), "warning") << '\n';
+    out.flush();
+    return text;
 }
 
-void printJson(const QList<CheckFinding> &errors, const QList<CheckFinding> &warnings)
+QByteArray reportJson(const QList<CheckFinding> &errors, const QList<CheckFinding> &warnings)
 {
     auto array = [](const QList<CheckFinding> &findings) {
         QJsonArray a;
@@ -48,7 +51,7 @@ void printJson(const QList<CheckFinding> &errors, const QList<CheckFinding> &war
         {QStringLiteral("errorCount"), errors.size()},
         {QStringLiteral("warningCount"), warnings.size()},
     };
-    QTextStream(stdout) << QJsonDocument(report).toJson(QJsonDocument::Indented);
+    return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }
 
 } // namespace
@@ -80,9 +83,8 @@ int runCheck(const QStringList &args)
     for (const CheckFinding &f : checkMascot(project, folders))
         (f.severity == CheckFinding::Severity::Error ? errors : warnings).append(f);
 
-    if (json)
-        printJson(errors, warnings);
-    else
-        printText(errors, warnings);
+    // A report that cannot be written is a failed check, whatever it found.
+    if (!writeStandardOutput(json ? reportJson(errors, warnings) : reportText(errors, warnings).toUtf8(), error))
+        return fail(QStringLiteral("check: ") + error, 2);
     return errors.isEmpty() ? 0 : 1;
 }

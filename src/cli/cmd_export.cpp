@@ -4,12 +4,10 @@
 #include "project/mascotdocument.h"
 #include "project/mascotjson.h"
 
-#include <cstdio>
-
 int runExport(const QStringList &args)
 {
-    const CommandSpec spec{"export", "Writes every field of a mascot file as JSON (stdout without -o).",
-                           {QStringLiteral("FILE.mct")}, false, "The JSON file to write.", {}};
+    const CommandSpec spec{"export", "Writes every field of a mascot file as JSON (stdout without -o or with -o -).",
+                           {QStringLiteral("FILE.mct")}, false, "The JSON file to write (- for stdout).", {}};
     CommandArguments a;
     QString error;
     bool help = false;
@@ -21,9 +19,5 @@ int runExport(const QStringList &args)
     if (!readMascotInput(a.files.first(), document, error))
         return fail(error);
     const QByteArray json = MascotJson::toText(document.project());
-    if (a.output)
-        return writeOutput(*a.output, json, error) ? 0 : fail(error);
-    if (std::fwrite(json.constData(), 1, size_t(json.size()), stdout) != size_t(json.size()) || std::fflush(stdout) != 0)
-        return fail(QStringLiteral("cannot write to the standard output"));
-    return 0;
+    return writeOutput(a.output.value_or(StandardOutput), json, error) ? 0 : fail(QStringLiteral("export: ") + error);
 }

@@ -1,11 +1,13 @@
 #include "clifiles.h"
 #include "commands.h"
 
+#include "common/safefile.h"
 #include "generator/pagebuilder.h"
 #include "generator/pagesink.h"
 #include "generator/pageexport.h"
 #include "generator/requiredfiles.h"
 #include "project/mascotdocument.h"
+#include "project/filemessages.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
 
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +27,37 @@ QString checkPageName(const QString &outFolder, const QString &baseName)
     if (baseName.isEmpty() || baseName.contains(u'/') || baseName.contains(u'\\') || pagePath.isEmpty())
         return QStringLiteral("the name \"%1\" would put the page outside %2").arg(baseName, outFolder);
     return QString();
+}
+
+// What generate prints: the page, every required file with its size and
+// what became of it.
+QString listing(const QString &pagePath, const RequiredFileList &list, const PageExport::CopyResult &copied)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "wrote " << QDir::toNativeSeparators(pagePath) << "\nrequired files:\n";
+    const auto lost = [&](const QString &name) {
+        return copied.missing.contains(name) || copied.refused.contains(name) || copied.linkedOutside.contains(name);
+    };
+    const auto notCopied = [&](const QString &name) {
+        return std::any_of(copied.failed.begin(), copied.failed.end(),
+                           [&](const PageExport::CopyResult::Failure &f) { return f.name == name; });
+    };
+    for (int i = 0; i < list.count; ++i) {
+        const QString &name = list.names[i];
+        out << "  " << name << "  " << list.sizes[i] << "KB";
+        if (lost(name))
+            out << "  (missing)";
+        else if (notCopied(name))
+            out << "  (not copied)";
+        out << '\n';
+    }
+    out << "total: " << list.totalKB << "KB\n";
+    const int missing = int(copied.missing.size() + copied.refused.size() + copied.linkedOutside.size());
+    if (missing > 0)
+        out << missing << " required file(s) missing\n";
+    out.flush();
+    return text;
 }
 
 } // namespace
@@ -69,44 +104,45 @@ int runGenerate(const QStringList &args)
     const MascotProject &project = document.project();
 
     const QString out = QDir(options.outFolder).absolutePath();
-    if (!QDir().mkpath(out))
-        return fail(QStringLiteral("generate: cannot make the folder %1").arg(out));
+    if (!QDir().mkpath(out)) {
+        const QString why = SafeFile::lastSystemReason();
+        const QString reason = QFileInfo::exists(out) ? QStringLiteral("it is not a folder") : why;
+        return fail(QStringLiteral("generate: cannot make the folder %1: %2").arg(out, reason));
+    }
 
     PlainPageSink host;
     host.baseName = options.baseName;
     PageBuilder run(project, host, PageFolders {out, QDir::current().filePath(QStringLiteral("AddProgram.txt"))});
     run.startScenario = startScenario;
 
-    // The pictures and sounds go beside the page before the run measures them.
+    // The pictures and sounds go beside the page before the run measures
+    // them: from beside the mascot file, else as the folder holds them
+    // already (left alone), else from the application folder. Each copy
+    // replaces an older one only once it is complete.
     collectRequiredFiles(run);
     const RequiredFileList &list = run.requiredFiles();
     QStringList assets;
     for (int i = 1; i < list.count; ++i)
         assets.append(list.names[i]);
-    const QStringList searched = {QFileInfo(options.mascotFile).absolutePath(), QCoreApplication::applicationDirPath()};
+    const QStringList searched = {QFileInfo(options.mascotFile).absolutePath(), out,
+                                  QCoreApplication::applicationDirPath()};
     const PageExport::CopyResult copied = PageExport::copyRequiredFiles(assets, searched, out);
     for (const QString &name : copied.refused)
         fail(QStringLiteral("warning: \"%1\" points outside %2; not copied").arg(name, out));
+    for (const QString &name : copied.linkedOutside)
+        fail(QStringLiteral("warning: \"%1\" is a link that leads out of its folder; not copied").arg(name));
+    for (const PageExport::CopyResult::Failure &f : copied.failed)
+        fail(QStringLiteral("generate: cannot copy \"%1\" into %2: %3").arg(f.name, out, f.reason));
 
     run.build();
     const QString pagePath = QDir(out).filePath(options.baseName + QStringLiteral(".htm"));
-    if (!TextLines::writeText(pagePath, host.source, &error))
-        return fail(QStringLiteral("generate: ") + error);
+    QString why;
+    if (!TextLines::writeText(pagePath, host.source, &why))
+        return fail(QStringLiteral("generate: ") + cannotSaveText(pagePath, why));
 
     // Measured again with the finished page.
     collectRequiredFiles(run);
-    QTextStream stdOut(stdout);
-    stdOut << "wrote " << QDir::toNativeSeparators(pagePath) << "\nrequired files:\n";
-    for (int i = 0; i < list.count; ++i) {
-        const QString &name = list.names[i];
-        stdOut << "  " << name << "  " << list.sizes[i] << "KB";
-        if (copied.missing.contains(name) || copied.refused.contains(name))
-            stdOut << "  (missing)";
-        stdOut << '\n';
-    }
-    stdOut << "total: " << list.totalKB << "KB\n";
-    const int missing = int(copied.missing.size() + copied.refused.size());
-    if (missing > 0)
-        stdOut << missing << " required file(s) missing\n";
-    return 0;
+    if (!writeStandardOutput(listing(pagePath, list, copied).toUtf8(), error))
+        return fail(QStringLiteral("generate: ") + error);
+    return copied.failed.isEmpty() ? 0 : 1;
 }

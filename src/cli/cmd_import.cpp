@@ -7,7 +7,7 @@
 int runImport(const QStringList &args)
 {
     const CommandSpec spec{"import", "Makes a mascot file from JSON; unknown keys are refused.",
-                           {QStringLiteral("FILE.json")}, true, "The mascot file to write.", {}};
+                           {QStringLiteral("FILE.json")}, true, "The mascot file to write (- for stdout).", {}};
     CommandArguments a;
     QString error;
     bool help = false;
@@ -23,5 +23,5 @@ int runImport(const QStringList &args)
     error = MascotJson::fromText(json, document.project());
     if (!error.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(input, error));
-    return writeMascotOutput(document, *a.output, error) ? 0 : fail(error);
+    return writeMascotOutput(document, *a.output, error) ? 0 : fail(QStringLiteral("import: ") + error);
 }

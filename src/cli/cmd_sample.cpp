@@ -5,7 +5,7 @@
 
 int runSample(const QStringList &args)
 {
-    const CommandSpec spec{"sample", "Writes the built-in sample mascot.", {}, true, "The mascot file to write.", {}};
+    const CommandSpec spec{"sample", "Writes the built-in sample mascot.", {}, true, "The mascot file to write (- for stdout).", {}};
     CommandArguments a;
     QString error;
     bool help = false;
@@ -15,5 +15,5 @@ int runSample(const QStringList &args)
         return 0;
     MascotDocument document;
     document.loadSample();
-    return writeMascotOutput(document, *a.output, error) ? 0 : fail(error);
+    return writeMascotOutput(document, *a.output, error) ? 0 : fail(QStringLiteral("sample: ") + error);
 }

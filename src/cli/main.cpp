@@ -1,3 +1,4 @@
+#include "clifiles.h"
 #include "commands.h"
 
 #include "common/version.h"
@@ -23,13 +24,23 @@ const Command commands[] = {
     {"map", "map FILE.mct [-o map.svg|map.png|map.dot] the scenario map with the check's findings", runMap},
 };
 
-void printHelp()
+QString helpText()
 {
-    QTextStream out(stdout);
-    out << "Usage: kurumi-cli COMMAND [ARGS]\n\nHeadless tools for Kurumi mascot files.\n\nCommands:\n";
+    QString text = QStringLiteral("Usage: kurumi-cli COMMAND [ARGS]\n\nHeadless tools for Kurumi mascot files.\n\n"
+                                  "Commands:\n");
     for (const Command &c : commands)
-        out << "  " << c.usage << '\n';
-    out << "\n  --help       this text (COMMAND --help: the command's own)\n  --version    the version\n";
+        text += QLatin1String("  ") + QLatin1String(c.usage) + u'\n';
+    text += QLatin1String("\n  -o -         writes to stdout where a command writes a file\n"
+                          "  --help       this text (COMMAND --help: the command's own)\n"
+                          "  --version    the version\n");
+    return text;
+}
+
+// What the program prints on its own; lost output is a failure.
+int print(const QString &text, int code)
+{
+    QString error;
+    return writeStandardOutput(text.toUtf8(), error) ? code : fail(error);
 }
 
 } // namespace
@@ -46,14 +57,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("kurumi-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(versionTag()).section(u'=', 1));
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h") {
-        printHelp();
-        return args.isEmpty() ? 2 : 0;
-    }
-    if (args.first() == u"--version") {
-        QTextStream(stdout) << "kurumi-cli " << QCoreApplication::applicationVersion() << '\n';
-        return 0;
-    }
+    if (args.isEmpty() || args.first() == u"--help" || args.first() == u"-h")
+        return print(helpText(), args.isEmpty() ? 2 : 0);
+    if (args.first() == u"--version")
+        return print(QStringLiteral("kurumi-cli %1\n").arg(QCoreApplication::applicationVersion()), 0);
     const QString name = args.takeFirst();
     for (const Command &c : commands) {
         if (name == QLatin1String(c.name))

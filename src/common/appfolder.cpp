@@ -2,18 +2,50 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
+
 QString &overridden()
 {
     static QString folder;
     return folder;
 }
+
+// An installed program's folder is not the user's to write (pages, the
+// upload settings and picked files go to the application folder): there
+// the folder is one of the user's own, given the program folder's sample
+// pictures and sounds the first time.
+QString userAppFolder(const QString &programFolder)
+{
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                               .filePath(QStringLiteral("Kurumi/app"));
+    QDir().mkpath(folder);
+    const QDir program(programFolder);
+    for (const QFileInfo &file : program.entryInfoList(QDir::Files | QDir::Readable)) {
+        const QString target = QDir(folder).filePath(file.fileName());
+        if (!file.isExecutable() && !QFileInfo::exists(target))
+            QFile::copy(file.filePath(), target);
+    }
+    return folder;
 }
+
+QString programFolder()
+{
+    static const QString folder = [] {
+        const QString program = QCoreApplication::applicationDirPath();
+        return QFileInfo(program).isWritable() ? program : userAppFolder(program);
+    }();
+    return folder;
+}
+
+} // namespace
 
 QString AppFolderPath()
 {
-    QString folder = overridden().isEmpty() ? QCoreApplication::applicationDirPath() : overridden();
+    QString folder = overridden().isEmpty() ? programFolder() : overridden();
     while (folder.endsWith(u'/') && folder.size() > 1)
         folder.chop(1);
     return folder == u"/" ? folder : folder + u'/';

@@ -9,20 +9,20 @@
 
 EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
     : fileImport(status, dialogs)
-    , fileDialog(dialogs)
+    , fileDialog(dialogs, currentFolder)
     , m_dialogs(dialogs)
     , m_shell(shell)
 {
 }
 
-void EditorServices::ShellOpen(const QString &target)
+int EditorServices::ShellOpen(const QString &target)
 {
-    m_shell.open(target, AppFolderPath());
+    return m_shell.open(target, AppFolderPath());
 }
 
 int EditorServices::ShellOpenWithReport(const QString &target)
 {
-    const int code = m_shell.open(target, AppFolderPath());
+    const int code = ShellOpen(target);
     if (code <= 32)
         ShowStatusMessage(shellErrorMessage(code));
     return code;

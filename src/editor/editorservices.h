@@ -4,6 +4,7 @@
 #include "pagehistory.h"
 #include "settingwindows.h"
 #include "widgets/sharedfiledialog.h"
+#include "common/currentfolder.h"
 #include "common/statusline.h"
 
 #include <QPointer>
@@ -30,12 +31,17 @@ public:
     FileImport fileImport;
     PageHistory history;
     SettingWindows settingWindows;
+    // Names without a folder (the closing question's mascot file, the
+    // generation run's working files) are taken relative to it; every file
+    // dialog sets it. The process's own folder never moves.
+    CurrentFolder currentFolder;
     // The open and save dialog of every window.
     SharedFileDialog fileDialog;
 
     void ShowStatusMessage(const QString &message) { status.ShowStatusMessage(message); }
-    // Opens a page, address or program; the result is ignored.
-    void ShellOpen(const QString &target);
+    // Opens a page, address or program and returns the shell's code;
+    // nothing is reported.
+    int ShellOpen(const QString &target);
     // The same, and a failure is reported on the status line. Returns the code.
     int ShellOpenWithReport(const QString &target);
     void CopyIntoAppFolder(const QString &source, QWidget *owner = nullptr);

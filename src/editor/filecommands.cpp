@@ -5,6 +5,7 @@
 #include "filemessages.h"
 #include "sourceeditor.h"
 
+#include "common/shell.h"
 #include "generationrun.h"
 #include "project/filenames.h"
 #include "project/mascotdocument.h"
@@ -30,8 +31,12 @@ QString filter(const char *text)
 void frmEdit::openMascotFile()
 {
     const QString path = m_services.fileDialog.open(this, filter(MascotFilter), QStringLiteral("mascot.mct"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openMascotPath(path);
+}
+
+void frmEdit::openMascotPath(const QString &path)
+{
     showStatus(QStringLiteral("マスコットファイルロード中・・・"));
     QString error;
     // A file that is no mascot file leaves the project, the page and the
@@ -43,7 +48,10 @@ void frmEdit::openMascotFile()
     Combo1->setEditText(path);
     showStatus(QStringLiteral("マスコットファイルをロードしました・・・"));
     m_run->startProgress();
-    RichTextBox1->setSelStart(0);
+    // The run leaves the caret at the end of the page it writes; the author
+    // of an opened file starts reading at its top.
+    connect(m_run.get(), &GenerationRun::finished, this, [this] { showSourceTop(); },
+            Qt::SingleShotConnection);
 }
 
 void frmEdit::openHtmlPage()
@@ -75,8 +83,9 @@ void frmEdit::saveMascotFile()
     const QString path = m_services.fileDialog.save(this, filter(MascotFilter), QString());
     if (path.isEmpty())
         return;
-    Combo1->setEditText(path);
-    writeMascot(path, QStringLiteral("マスコットファイルをセーブしました・・・"));
+    // Combo1 names the file only once it holds the project.
+    if (writeMascot(path, QStringLiteral("マスコットファイルをセーブしました・・・")))
+        Combo1->setEditText(path);
 }
 
 void frmEdit::saveHtmlPage()
@@ -156,7 +165,7 @@ bool frmEdit::saveBeforeClosing()
     }
     // The mascot file goes beside the program's other working files, under
     // the mascot's name; the page under a name made of the time.
-    writeMascot(QDir::current().filePath(safeFileName(m_project.mascotName) + QStringLiteral(".mct")), QString());
+    writeMascot(m_services.currentFolder.filePath(safeFileName(m_project.mascotName) + QStringLiteral(".mct")), QString());
     const QTime now = m_run->clock().time();
     const QString offered = QString::number(now.hour()) + QString::number(now.minute()) + QStringLiteral(".htm");
     const QString path = m_services.fileDialog.save(this, filter(HtmlFilter), offered);
@@ -168,8 +177,17 @@ bool frmEdit::saveBeforeClosing()
 
 void frmEdit::startUpdater()
 {
-    // The updater replaces this program's file, so the editor ends whether
-    // or not it started.
-    m_services.ShellOpenWithReport(QStringLiteral("KurumiFTP"));
+    // The updater replaces this program's file, so the editor ends once it
+    // has started; unsaved text gets the closing question first.
+    if (m_modified && !saveBeforeClosing())
+        return;
+    const int code = m_services.ShellOpenWithReport(QStringLiteral("KurumiFTP"));
+    if (code <= 32) {
+        // Nothing was replaced: the editor keeps running, and the author
+        // sees why rather than a window that vanished.
+        m_services.dialogs().notice(this, QStringLiteral("更新プログラムを起動できませんでした。\n") + shellErrorMessage(code),
+                                    title());
+        return;
+    }
     endProgram();
 }

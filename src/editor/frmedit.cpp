@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTime>
 
 namespace {
@@ -80,6 +82,20 @@ void place(QWidget *widget, RowPlace at, int top)
     widget->setGeometry(Twips::toPixels(QRect(at.left, top, at.width, RowHeight)));
 }
 
+// How much wider than its place (in twips) Combo1 must be to show its text
+// whole in the font it has: the designed width was made for a smaller face.
+int comboExtraTwips(QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = true;
+    const QFontMetrics metrics = combo->lineEdit()->fontMetrics();
+    // The line edit keeps a few pixels of its own around the text.
+    const QSize content(metrics.horizontalAdvance(text) + 8, metrics.height());
+    const int needed = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
+    return qMax(0, Twips::fromPixelsX(needed) - Combo1Place.width);
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
@@ -101,7 +117,8 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmEdit"));
-    const GenerationFolders folders{AppFolderPath(), QDir::currentPath(),
+    // "AddProgram.txt" is the one of the folder the program started in.
+    const GenerationFolders folders{AppFolderPath(), [this] { return m_services.currentFolder.path(); },
                                     QDir::current().filePath(QStringLiteral("AddProgram.txt"))};
     ensureAddProgramFile(folders.userFunctionFile);
     m_run = std::make_unique<GenerationRun>(m_document, *this, folders);
@@ -110,7 +127,9 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     createControls();
     createMenus();
     createStatusBar();
-    Twips::setWindowRect(this, QRect(500, 500, 11000, 7500));
+    // The top row keeps its order and the buttons their width; the window
+    // starts wider by what Combo1 needs to show its first text whole.
+    Twips::setWindowRect(this, QRect(500, 500, 11000 + m_comboExtra, 7500));
     m_editorTwips = QRect(QPoint(EditorLeft, EditorTop), resizedEditor(this, QSize(0, 0), 1900));
     placeControls();
     setWindowTitle(title() + QStringLiteral(" for Developer "));
@@ -132,6 +151,7 @@ void frmEdit::createControls()
         Combo1->addItem(QString::fromUtf8(address));
     Combo1->setEditText(QStringLiteral("各サイトのマスコットプログラムをダウンロードします・・・"));
     Combo1->lineEdit()->setCursorPosition(0);
+    m_comboExtra = comboExtraTwips(Combo1, Combo1->currentText());
     Combo1->setToolTip(QStringLiteral("サンプルプログラムをカスタマイズして開発する場合は各マスコット制作者の許可が必要です"));
 
     cmdDL = button(central, "cmdDL", QStringLiteral("ダウンロード"));
@@ -200,10 +220,10 @@ int frmEdit::searchRowTopTwips() const
 
 void frmEdit::placeControls()
 {
-    place(Combo1, Combo1Place, TopRowTop);
+    place(Combo1, {Combo1Place.left, Combo1Place.width + m_comboExtra}, TopRowTop);
     QPushButton *const topButtons[] = {cmdDL, Command1, Command2, Command3};
     for (int i = 0; i < 4; ++i)
-        place(topButtons[i], TopButtonPlaces[i], TopRowTop);
+        place(topButtons[i], {TopButtonPlaces[i].left + m_comboExtra, TopButtonPlaces[i].width}, TopRowTop);
     RichTextBox1->setGeometry(Twips::toPixels(m_editorTwips));
     const int row = searchRowTopTwips();
     place(cmbSeach, SearchPlace, row);
@@ -284,9 +304,9 @@ bool frmEdit::askYesNo(const QString &question)
     return m_services.dialogs().yesNo(this, question) == Dialogs::Yes;
 }
 
-void frmEdit::shellOpen(const QString &target)
+int frmEdit::shellOpen(const QString &target)
 {
-    m_services.ShellOpen(target);
+    return m_services.ShellOpen(target);
 }
 
 QString frmEdit::pageBaseName()
@@ -309,6 +329,11 @@ void frmEdit::searchWord()
 void frmEdit::selectAll()
 {
     RichTextBox1->selectAllText();
+}
+
+void frmEdit::showSourceTop()
+{
+    RichTextBox1->setSelStart(0);
 }
 
 void frmEdit::clearAll()

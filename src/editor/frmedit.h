@@ -60,6 +60,9 @@ public:
     // File menu
     void newMascot();
     void openMascotFile();
+    // The same for a file named without the dialog (the command line, a
+    // double-click on a mascot file while the editor runs).
+    void openMascotPath(const QString &path);
     void openHtmlPage();
     void openKoemiFile();
     void saveMascotFile();
@@ -90,7 +93,7 @@ public:
     void showStatus(const QString &message) override;
     bool askYesNo(const QString &question) override;
     void pushHistory(const QString &pagePath, bool deleteDropped) override;
-    void shellOpen(const QString &target) override;
+    int shellOpen(const QString &target) override;
     QString pageBaseName() override;
 
     QComboBox *Combo1;
@@ -124,6 +127,7 @@ private:
     void placeControls();
     void refreshHistoryMenu();
     void showClock();
+    void showSourceTop();
 
     void openSettingWindow(const char *window, const char *status, bool closeOthers);
     void openPage(const QString &filter, const QString &initialName, const QString &loadedMessage);
@@ -148,5 +152,7 @@ private:
     QPointer<frmHide> m_subWindow;
     std::array<QAction *, 6> m_historyEntries{};
     QRect m_editorTwips;
+    // What Combo1 and the buttons after it move beyond their places, in twips.
+    int m_comboExtra = 0;
     QTimer m_clock;
 };

@@ -89,6 +89,7 @@ void frmEdit::createMenus()
         const QByteArray name = "mnuHistory" + QByteArray::number(i);
         m_historyEntries[i] = addNamedEntry(history, name.constData(), QString(), [this, i] { openHistoryEntry(i); });
     }
+    refreshHistoryMenu();
 
     QMenu *upload = addNamedMenu(bar, "mnuUPLoad", QStringLiteral("アップロード(&T)"));
     addNamedEntry(upload, "mnuFileUPLoad", QStringLiteral("ファイル転送(&U)"),
@@ -137,5 +138,7 @@ void frmEdit::refreshHistoryMenu()
         // A "&" in a path is shown, not taken as a menu key.
         QString caption = QDir::toNativeSeparators(m_services.history.at(i));
         m_historyEntries[i]->setText(caption.replace(u'&', QStringLiteral("&&")));
+        // Empty entries would be blank rows that do nothing.
+        m_historyEntries[i]->setVisible(!caption.isEmpty());
     }
 }

@@ -16,7 +16,7 @@ GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, Gen
     , m_document(document)
     , m_host(host)
     , m_folders(std::move(folders))
-    , m_builder(document.project(), host, PageFolders {m_folders.workFolder, m_folders.userFunctionFile})
+    , m_builder(document.project(), host, PageFolders {m_folders.workFolder(), m_folders.userFunctionFile})
 {
     tmrHyouki.setInterval(100);
     connect(&tmrHyouki, &QTimer::timeout, this, &GenerationRun::hyoukiTick);
@@ -24,11 +24,12 @@ GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, Gen
 
 void GenerationRun::runGeneration()
 {
+    const QDir work(m_folders.workFolder());
+    m_builder.setFileFolder(work.path());
     m_builder.build();
     // The upload window sends the page file from the current folder, and
     // "temp.htm" beside it is where the page has always been measured.
     const QByteArray bytes = TextLines::textBytes(m_host.sourceText());
-    const QDir work(m_folders.workFolder);
     for (const QString &name : {QStringLiteral("temp.htm"), m_builder.baseName() + QStringLiteral(".htm")}) {
         QString error;
         if (!TextLines::writeBytes(work.filePath(name), bytes, &error))
@@ -57,6 +58,15 @@ void GenerationRun::writeMascot(const QString &path)
         showStatus(QStringLiteral("マスコットファイル %1 を書き込めませんでした（%2）・・・").arg(QDir::toNativeSeparators(path), error));
 }
 
+// The page is written either way; when no browser comes up the author is
+// told where it lies, to open it by hand.
+void GenerationRun::openInBrowser(const QString &pagePath)
+{
+    if (m_host.shellOpen(pagePath) <= 32)
+        showStatus(QStringLiteral("ブラウザを起動できませんでした。ページは %1 にあります・・・")
+                       .arg(QDir::toNativeSeparators(pagePath)));
+}
+
 void GenerationRun::finishGeneration()
 {
     runGeneration();
@@ -67,11 +77,12 @@ void GenerationRun::finishGeneration()
     const QString question = m_document.project().mascotBunrui + m_document.project().mascotName + QStringLiteral("が完成しました！")
         + u'\n' + QStringLiteral("ファイル名：") + pageName + u'\n' + QStringLiteral("今すぐプレビューしますか？");
     if (m_host.askYesNo(question)) {
+        Q_EMIT writing();
         const QString mascotPath = m_folders.appFolder + base + QStringLiteral(".mct");
         writeMascot(mascotPath);
         if (writePage(pagePath, m_host.sourceText())) {
             m_host.pushHistory(pagePath, false);
-            m_host.shellOpen(pagePath);
+            openInBrowser(pagePath);
         }
     }
     Q_EMIT finished();
@@ -79,13 +90,14 @@ void GenerationRun::finishGeneration()
 
 void GenerationRun::previewPage()
 {
+    Q_EMIT writing();
     const QString text = m_host.sourceText();
     const QString stamped = m_folders.appFolder + m_builder.baseName() + m_builder.timeStamp();
     const bool written = writePage(stamped + QStringLiteral(".htm"), text);
     writeMascot(stamped + QStringLiteral(".mct"));
     if (written) {
         m_host.pushHistory(stamped + QStringLiteral(".htm"), true);
-        m_host.shellOpen(stamped + QStringLiteral(".htm"));
+        openInBrowser(stamped + QStringLiteral(".htm"));
     }
 }
 
@@ -110,7 +122,7 @@ QString GenerationRun::testFrom(int scenario)
     QStringList assets;
     for (int i = 1; i < list.count; ++i)
         assets.append(list.names[i]);
-    PageExport::copyRequiredFiles(assets, {m_folders.workFolder, m_folders.appFolder}, folder);
+    PageExport::copyRequiredFiles(assets, {m_folders.workFolder(), m_folders.appFolder}, folder);
     builder.build();
 
     const QString page = QDir(folder).filePath(sink.baseName + QStringLiteral(".htm"));
@@ -120,7 +132,7 @@ QString GenerationRun::testFrom(int scenario)
         return QString();
     }
     showStatus(QStringLiteral("シナリオ%1からテストします・・・").arg(scenario));
-    m_host.shellOpen(page);
+    openInBrowser(page);
     return page;
 }
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class GenerationHost;
@@ -16,9 +17,9 @@ struct GenerationFolders
 {
     // Finished pages and mascot files go here (the application folder).
     QString appFolder;
-    // Stands for the process's current folder: "temp.htm", the page file
-    // the upload window sends, and the relative picture names.
-    QString workFolder;
+    // The current folder as it is when a run starts: "temp.htm", the page
+    // file the upload window sends, and the relative picture names.
+    std::function<QString()> workFolder;
     // The user function file merged into every page.
     QString userFunctionFile;
 };
@@ -64,12 +65,15 @@ public:
     void hyoukiTick();
 
 Q_SIGNALS:
+    // A page and mascot file are about to be written (finish or preview).
+    void writing();
     void finished();
 
 private:
     void showStatus(const QString &message);
     bool writePage(const QString &path, const QString &text);
     void writeMascot(const QString &path);
+    void openInBrowser(const QString &pagePath);
 
     MascotDocument &m_document;
     GenerationHost &m_host;

@@ -1,5 +1,7 @@
+#include "autosave.h"
 #include "editorservices.h"
 #include "frmedit.h"
+#include "openrequests.h"
 #include "screenshots.h"
 
 #include "common/shell.h"
@@ -12,6 +14,7 @@
 #include "wizard/wizardscreenshots.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFont>
 
 // The one place that builds the program: the document, the services, the
@@ -21,9 +24,21 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kurumi"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(versionTag()).section(u'=', 1));
+    QCommandLineParser arguments;
+    arguments.setApplicationDescription(QStringLiteral("Kurumi: builds a home-page mascot."));
+    arguments.addHelpOption();
+    arguments.addVersionOption();
+    arguments.addPositionalArgument(QStringLiteral("FILE.mct"), QStringLiteral("A mascot file to open."));
+    arguments.process(app);
+    const QString file = arguments.positionalArguments().value(0);
+
     SingleInstance instance(QStringLiteral("Kurumi"));
-    if (!instance.tryLock())
+    if (!instance.tryLock()) {
+        // One editor runs at a time: the running one opens the file.
+        if (!file.isEmpty())
+            OpenRequests::send(file);
         return 0;
+    }
 
     // A Japanese tool: its texts are drawn in a Japanese font, not in
     // whatever face the platform falls back to for Han characters (a
@@ -32,18 +47,37 @@ int main(int argc, char *argv[])
     font.setPointSize(9);
     QApplication::setFont(font);
 
+    // The program speaks Japanese whatever the system's language, so Qt's
+    // own buttons and file dialogs do as well: a box asking
+    // "変更を保存しますか？" answers with "はい", not "Yes".
+    installQtTranslation(&app);
+
     QtDialogs dialogs;
     XdgShell shell;
     EditorServices services(dialogs, shell);
     MascotDocument document;
+    document.setKeepBackups(true);
     frmEdit window(document, services);
     SettingChain chain(document, services);
     addSettingWindows(chain);
     services.openSettingWindow = [&chain](const QString &name) { chain.open(name); };
-    services.startGeneration = [&window] { window.run().startProgress(); };
+    AutoSave autoSave(document, services);
+    services.startGeneration = [&] {
+        autoSave.saveNow();
+        window.run().startProgress();
+    };
+    QObject::connect(&window.run(), &GenerationRun::writing, &autoSave, &AutoSave::saveNow);
+    QObject::connect(&window, &frmEdit::programEnds, &autoSave, &AutoSave::cleanExit);
     services.testFromScenario = [&window](int scenario) { window.run().testFrom(scenario); };
     QObject::connect(&window, &frmEdit::programEnds, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
+    OpenRequests requests;
+    requests.listen();
+    QObject::connect(&requests, &OpenRequests::openRequested, &window, [&window](const QString &path) {
+        window.openMascotPath(path);
+        window.raise();
+        window.activateWindow();
+    });
 
     // Hidden switches for tooling: pictures of the windows, and a start that
     // ends as soon as the window is up (for measuring the start).
@@ -57,5 +91,10 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         return 0;
     }
+    // This copy holds the single-instance lock: a recovery file can only be
+    // a crashed run's.
+    const bool restored = autoSave.offerRecovery(&window);
+    if (!file.isEmpty() && !restored)
+        window.openMascotPath(file);
     return app.exec();
 }

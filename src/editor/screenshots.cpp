@@ -4,8 +4,10 @@
 #include "frmhide.h"
 #include "sourceeditor.h"
 
+#include "editorservices.h"
 #include "generationrun.h"
 #include "project/mascotdocument.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +42,21 @@ void takeScreenshots(frmEdit &window, const QString &folder)
     window.RichTextBox1->setSelStart(0);
     settle();
     save(window.grab(), folder, "mainwindow.png");
+
+    // Qt's own dialogs as the author meets them: in Japanese, the file
+    // dialog in the folder of the working files with its columns whole.
+    const auto files = makeFileDialog(&window, QFileDialog::AcceptOpen, QStringLiteral("ＨＴＭＬ形式 (*.htm)|*.htm|"),
+                                      window.services().currentFolder.filePath(QStringLiteral("mascot.htm")));
+    files->show();
+    settle();
+    save(files->grab(), folder, "filedialog.png");
+    files->close();
+    const auto box = makeMessageBox(&window, QMessageBox::Question, frmEdit::title(), QStringLiteral("変更を保存しますか？"),
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->show();
+    settle();
+    save(box->grab(), folder, "messagebox.png");
+    box->close();
 
     window.Command3->click();
     window.cmdCopyWindow->click();

@@ -4,6 +4,8 @@
 
 #include "project/textlines.h"
 
+#include <QKeyEvent>
+#include <QProgressDialog>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -26,6 +28,17 @@ SourceEditor::SourceEditor(QWidget *parent)
     setTabStopDistance(Twips::toPixelsX(720));
 }
 
+void SourceEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Alt stands for AltGr on some keyboards, which does type.
+    const Qt::KeyboardModifiers chord = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+    if (chord == Qt::AltModifier && !event->text().isEmpty()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
 QFont SourceEditor::editorFont()
 {
     QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
@@ -41,7 +54,44 @@ QString SourceEditor::text() const
 
 void SourceEditor::setText(const QString &text)
 {
-    setPlainText(text);
+    if (text.size() <= PieceSize) {
+        setPlainText(text);
+        return;
+    }
+    // A page of many megabytes: the first piece replaces the text, the rest
+    // is added at the end, each piece cut after a line end. The progress box
+    // shows itself once the whole looks like taking more than half a second,
+    // and keeps every window from being used meanwhile.
+    QProgressDialog progress(QStringLiteral("テキストを表示しています・・・"), QString(), 0, int(text.size() / 1024),
+                             window());
+    progress.setWindowTitle(window()->windowTitle());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    const QStringView all(text);
+    // A piece ends after a line end, so that no "\r\n" is torn in two (the
+    // box would read two line ends); a piece without one ends before a
+    // "\r" or the second half of a surrogate pair.
+    const auto pieceEnd = [&all](qsizetype from) {
+        const qsizetype limit = qMin(from + PieceSize, all.size());
+        const qsizetype cut = all.lastIndexOf(u'\n', limit - 1);
+        if (cut >= from)
+            return cut + 1;
+        const bool torn = limit < all.size() && (all[limit - 1] == u'\r' || all[limit].isLowSurrogate());
+        return torn ? limit - 1 : limit;
+    };
+    qsizetype at = pieceEnd(0);
+    setPlainText(all.first(at).toString());
+    document()->setUndoRedoEnabled(false);
+    QTextCursor end(document());
+    while (at < all.size()) {
+        const qsizetype next = pieceEnd(at);
+        end.movePosition(QTextCursor::End);
+        end.insertText(all.sliced(at, next - at).toString());
+        at = next;
+        progress.setValue(int(at / 1024));
+    }
+    document()->setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
 }
 
 void SourceEditor::appendText(const QString &text)

@@ -15,6 +15,10 @@ public:
     // A monospaced Japanese font, 9.75 points.
     static QFont editorFont();
 
+    // Texts longer than this are set piece by piece, so that the window
+    // keeps answering and shows how far it got when that takes long.
+    static constexpr qsizetype PieceSize = 1 << 20;
+
     QString text() const;
     void setText(const QString &text);
     // Adds the text at the end, without re-setting what is there, and puts
@@ -48,6 +52,11 @@ public:
     // was (load) or the file as it was (save) and sets `error`.
     bool loadFile(const QString &path, QString *error = nullptr);
     bool saveFile(const QString &path, QString *error = nullptr) const;
+
+protected:
+    // An Alt chord that means nothing here types nothing either; menu
+    // accelerators never reach the box.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int endPosition() const;

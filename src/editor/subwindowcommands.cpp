@@ -82,7 +82,9 @@ void frmEdit::transferAll()
         break;
     }
     }
-    loadSubWindow()->setText(RichTextBox1->text());
+    // Straight from box to box: the CR LF form of text() would only be
+    // split up again, a pass over a big page for nothing.
+    loadSubWindow()->RichTextBox1->setText(RichTextBox1->toPlainText());
     showSubWindow();
 }
 

@@ -156,7 +156,10 @@ void checkRequiredFiles(const MascotProject &p, const CheckFolders &folders, Rep
         if (PageExport::pathInside(searched.first(), name).isEmpty())
             r.error(QStringLiteral("file ") + name,
                     QStringLiteral("points outside the page's folder, so it is not copied beside the page"));
-        else if (PageExport::findRequiredFile(name, searched).isEmpty())
+        else if (const PageExport::Location found = PageExport::locateRequiredFile(name, searched); found.leadsOutside)
+            r.error(QStringLiteral("file ") + name,
+                    QStringLiteral("is a link that leads out of its folder, so it is not copied beside the page"));
+        else if (found.path.isEmpty())
             r.error(QStringLiteral("file ") + name,
                     QStringLiteral("not found beside the mascot file or in the application folder"));
     }
@@ -380,7 +383,7 @@ void checkValuesKept(const MascotProject &p, Report &r)
                     + QStringLiteral(" are saved as blanks");
         if (v.reasons & NotKeptValue::Delimiter)
             what << (named ? v.field : QStringLiteral("the value"))
-                    + QStringLiteral(" clashes with the mascot file's delimiters and reads back changed");
+                    + QStringLiteral(" clashes with the mascot file's delimiters, so those characters are saved full-width");
         // Characters outside CP932 have a rule of their own, for the page as well.
         if (!what.isEmpty())
             r.warning(place, what.join(QLatin1String("; ")));
@@ -463,6 +466,16 @@ void checkUniforms(const MascotProject &p, const PageShape &shape, Report &r)
 }
 
 } // namespace
+
+QList<CheckFinding> slotsNotSaved(const MascotProject &project)
+{
+    Report r;
+    for (ListOfSlots &list : projectLists(project)) {
+        list.page.reset();
+        reportHiddenSlots(list, r);
+    }
+    return r.warnings;
+}
 
 QList<CheckFinding> checkMascot(const MascotProject &project, const CheckFolders &folders)
 {

@@ -39,6 +39,11 @@ struct CheckFolders
     QString appFolder;     // the application folder
 };
 
+// Every filled slot a save leaves out of the mascot file (after an empty
+// slot of its list, or beyond the rows, entries and scenarios the file
+// holds), as warnings in the words of checkMascot.
+QList<CheckFinding> slotsNotSaved(const MascotProject &project);
+
 // Looks the project over as the page and the mascot file will see it.
 // Errors come first, then warnings, each in a fixed order of rules.
 QList<CheckFinding> checkMascot(const MascotProject &project, const CheckFolders &folders = {});

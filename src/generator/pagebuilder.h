@@ -36,6 +36,8 @@ public:
     LineBuffer &buffer() { return m_buffer; }
     RequiredFileList &requiredFiles() { return m_requiredFiles; }
     const PageFolders &folders() const { return m_folders; }
+    // The editor measures in whichever folder is current when a run starts.
+    void setFileFolder(const QString &folder) { m_folders.fileFolder = folder; }
     // A picture's or sound's name as a path to measure.
     QString filePath(const QString &name) const;
 

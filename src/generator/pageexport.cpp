@@ -1,7 +1,8 @@
 #include "pageexport.h"
 
+#include "common/safefile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -19,14 +20,44 @@ QString pathInside(const QString &folder, const QString &name)
     return QDir(folder).filePath(steps.join(u'/'));
 }
 
-QString findRequiredFile(const QString &name, const QStringList &folders)
+namespace {
+
+// Where the file really lies, links resolved, is inside the folder (links
+// within the folder are fine).
+bool staysInside(const QString &path, const QString &folder)
+{
+    const QString root = QDir(folder).canonicalPath();
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && real.startsWith(root + u'/');
+}
+
+// A copy may only land inside the target: neither the file there nor its
+// folder may be a link that leads elsewhere, or the copy would be written
+// through it.
+bool landsInside(const QString &destination, const QString &target)
+{
+    const QString root = QDir(target).canonicalPath();
+    const QString folder = QFileInfo(destination).absolutePath();
+    const QString realFolder = QDir(folder).canonicalPath();
+    if (root.isEmpty() || (realFolder != root && !realFolder.startsWith(root + u'/')))
+        return false;
+    const QFileInfo file(destination);
+    return !(file.exists() || file.isSymLink()) || staysInside(destination, target);
+}
+
+} // namespace
+
+Location locateRequiredFile(const QString &name, const QStringList &folders)
 {
     for (const QString &folder : folders) {
         const QString path = pathInside(folder, name);
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            return path;
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        if (!staysInside(path, folder))
+            return {QString(), true};
+        return {path, false};
     }
-    return QString();
+    return {};
 }
 
 CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folders, const QString &target)
@@ -42,20 +73,25 @@ CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folder
             result.refused.append(name);
             continue;
         }
-        const QString source = findRequiredFile(name, folders);
-        if (source.isEmpty()) {
-            if (!QFileInfo(destination).isFile())
-                result.missing.append(name);
+        const Location found = locateRequiredFile(name, folders);
+        if (found.leadsOutside) {
+            result.linkedOutside.append(name);
             continue;
         }
-        if (QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
+        if (found.path.isEmpty()) {
+            result.missing.append(name);
+            continue;
+        }
+        if (QFileInfo(found.path).canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
             continue;
         QDir().mkpath(QFileInfo(destination).absolutePath());
-        QFile::remove(destination);
-        if (QFile::copy(source, destination))
+        QString reason;
+        if (!landsInside(destination, target))
+            result.failed.append({name, QStringLiteral("a link there leads out of the folder")});
+        else if (SafeFile::copy(found.path, destination, &reason))
             result.copied.append(name);
         else
-            result.missing.append(name);
+            result.failed.append({name, reason});
     }
     return result;
 }

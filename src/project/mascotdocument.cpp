@@ -3,6 +3,7 @@
 #include "filemessages.h"
 #include "sampleproject.h"
 #include "textlines.h"
+#include "worksafety.h"
 
 #include "common/appfolder.h"
 
@@ -52,15 +53,19 @@ bool MascotDocument::openLines(const QStringList &lines, const QString &path, QS
     m_project.defaultsLoaded = true;
     m_reader.readLines(m_project, lines);
     m_path = path;
+    m_modified = false;
     Q_EMIT loaded();
     return true;
 }
 
 bool MascotDocument::save(const QString &path, QString *error, QStringList *notKept)
 {
+    if (m_keepBackups && !WorkSafety::backUp(path, error))
+        return false;
     if (!saveCopy(path, error, notKept))
         return false;
     m_path = path;
+    m_modified = false;
     return true;
 }
 
@@ -86,10 +91,12 @@ void MascotDocument::clear()
 {
     m_project.defaultsLoaded = false;
     m_path.clear();
+    m_modified = false;
     Q_EMIT reset();
 }
 
 void MascotDocument::markChanged()
 {
+    m_modified = true;
     Q_EMIT changed();
 }

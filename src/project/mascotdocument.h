@@ -33,6 +33,13 @@ public:
 
     // The mascot file last opened or saved; empty for a new mascot.
     QString path() const { return m_path; }
+    // The document names no file any more (a restored recovery file).
+    void forgetPath() { m_path.clear(); }
+    // A window changed a field since the project was last read or saved.
+    bool isModified() const { return m_modified; }
+    // Saves over an existing file first keep its previous version among
+    // the backups in the user's data folder (the editor turns this on).
+    void setKeepBackups(bool keep) { m_keepBackups = keep; }
 
     // Reads a mascot file over the project (its lists emptied first) and
     // emits loaded(). A file that cannot be read, or in which no line is a
@@ -73,4 +80,6 @@ private:
     FtpSettings m_ftp;
     bool m_ftpLoaded = false;
     QString m_path;
+    bool m_modified = false;
+    bool m_keepBackups = false;
 };

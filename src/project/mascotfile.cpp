@@ -42,6 +42,30 @@ QString onOneLine(const QString &value, bool scriptText)
     return out;
 }
 
+// A value may not hold the doubled delimiter that closes it, nor end in its
+// character: the reader would end the field there and take the rest for the
+// next field, and an emptied question would end its list on the next save.
+// Those characters are written in their full-width form, which no delimiter
+// uses, so only this value changes (and the save says so).
+QString clearOfCloser(const QString &value, const char *closer)
+{
+    const QChar c = QLatin1Char(closer[0]);
+    QString out = value;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i] != c)
+            continue;
+        qsizetype end = i;
+        while (end < out.size() && out[end] == c)
+            ++end;
+        if (end - i >= 2 || end == out.size()) {
+            for (qsizetype k = i; k < end; ++k)
+                out[k] = QChar(c.unicode() + 0xFEE0);
+        }
+        i = end - 1;
+    }
+    return out;
+}
+
 // Builds the lines of the file and, when asked, notes every value that
 // would not come back whole from them.
 class LineAssembler
@@ -60,17 +84,19 @@ public:
         const QString written = onOneLine(value, false);
         lines.append(key + u'=' + written);
         if (m_notKept)
-            check(place, at, value, written, QStringView(written), false);
+            check(place, at, value, false, false);
     }
 
     template <typename Slot, std::size_t N>
     void listLine(const QString &head, const Slot &slot, const ListField<Slot> (&fields)[N], const QString &place,
                   NotKeptValue at)
     {
+        std::array<QString, N> flat;
         std::array<QString, N> written;
         QString line = head;
         for (std::size_t f = 0; f < N; ++f) {
-            written[f] = onOneLine(valueOf(slot, fields[f]), fields[f].scriptText);
+            flat[f] = onOneLine(valueOf(slot, fields[f]), fields[f].scriptText);
+            written[f] = clearOfCloser(flat[f], fields[f].closer);
             line.append(written[f]).append(QLatin1String(fields[f].closer));
         }
         lines.append(line);
@@ -79,23 +105,23 @@ public:
         const auto readBack = splitFields(QStringView(lines.last()), fields);
         for (std::size_t f = 0; f < N; ++f) {
             at.field = QLatin1String(fields[f].name);
+            const bool clashes = written[f] != flat[f] || readBack[f] != QStringView(written[f]);
             check(place + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label)), at,
-                  valueOf(slot, fields[f]), written[f], readBack[f], fields[f].scriptText);
+                  valueOf(slot, fields[f]), clashes, fields[f].scriptText);
         }
     }
 
 private:
-    void check(const QString &place, NotKeptValue at, const QString &value, const QString &written,
-               std::optional<QStringView> readBack, bool scriptText)
+    void check(const QString &place, NotKeptValue at, const QString &value, bool clashes, bool scriptText)
     {
         QStringList reasons;
         if (!scriptText && hasLineBreak(value)) {
             at.reasons |= NotKeptValue::LineBreak;
             reasons << QStringLiteral("改行は保存できないため空白にして保存します");
         }
-        if (!readBack || *readBack != written) {
+        if (clashes) {
             at.reasons |= NotKeptValue::Delimiter;
-            reasons << QStringLiteral("区切りの記号（##、@@ など）と重なるため、読み戻すと内容が変わります");
+            reasons << QStringLiteral("区切りの記号（##、@@ など）と重なる文字は全角にして保存します");
         }
         at.unencodable = Cp932::unencodable(value);
         if (!at.unencodable.isEmpty()) {

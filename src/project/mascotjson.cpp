@@ -222,12 +222,27 @@ QString fromJson(const QJsonObject &object, MascotProject &p)
     return {};
 }
 
+// Qt's parser drops a byte-order mark that opens a string, so a value that
+// begins with one (or is nothing else: a greeting that would then end its
+// list) would change without a word. As the escape it is kept, like the
+// mark the author wrote as "\ufeff", and the save reports both alike. The
+// mark that may open the whole text is the text's own and stays as it is.
+QByteArray keepMarksInStrings(const QByteArray &text)
+{
+    static const QByteArray rawMark("\"\xEF\xBB\xBF");
+    if (!text.contains(rawMark))
+        return text;
+    QByteArray out = text;
+    return out.replace(rawMark, QByteArray("\"\\ufeff"));
+}
+
 QString fromText(const QByteArray &text, MascotProject &project)
 {
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
+    const QByteArray json = keepMarksInStrings(text);
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        const QByteArray before = text.left(parseError.offset);
+        const QByteArray before = json.left(parseError.offset);
         const qsizetype lineStart = before.lastIndexOf('\n') + 1;
         return QStringLiteral("not valid JSON: %1 at line %2, column %3")
             .arg(parseError.errorString())

@@ -106,7 +106,8 @@ bool indexInBrackets(QStringView line, int &index);
 // A value that holds the doubled delimiter closing it ("##" inside a
 // question) or ends in that delimiter's character ends the field early:
 // nothing on the line tells such a value from a field boundary. The writer
-// reports such values (valuesNotKept) instead of guessing.
+// therefore writes those characters full-width and reports the value
+// (valuesNotKept), so no other field is read from the wrong place.
 template <typename Slot, std::size_t N>
 std::array<std::optional<QStringView>, N> splitFields(QStringView line, const ListField<Slot> (&fields)[N])
 {

@@ -2,8 +2,9 @@
 
 #include "cp932.h"
 
+#include "common/safefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace TextLines {
 
@@ -27,12 +28,16 @@ QStringList split(QStringView text)
 bool readAll(const QString &path, QString &text, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    // A read that stops half-way is a failure, not a shorter file.
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         if (error)
-            *error = file.errorString();
+            *error = SafeFile::reasonOf(file);
         return false;
     }
-    text = Cp932::decode(file.readAll());
+    text = Cp932::decode(bytes);
     return true;
 }
 
@@ -47,16 +52,10 @@ bool read(const QString &path, QStringList &lines, QString *error)
 
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeFile::write(path, bytes, error);
 }
 
-bool write(const QString &path, const QStringList &lines, QString *error)
+QByteArray linesBytes(const QStringList &lines)
 {
     QString text;
     qsizetype size = 0;
@@ -65,7 +64,12 @@ bool write(const QString &path, const QStringList &lines, QString *error)
     text.reserve(size);
     for (const QString &line : lines)
         text.append(line).append(u"\r\n");
-    return writeBytes(path, Cp932::encode(text), error);
+    return Cp932::encode(text);
+}
+
+bool write(const QString &path, const QStringList &lines, QString *error)
+{
+    return writeBytes(path, linesBytes(lines), error);
 }
 
 QByteArray textBytes(const QString &text)

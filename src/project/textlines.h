@@ -17,7 +17,8 @@ bool read(const QString &path, QStringList &lines, QString *error = nullptr);
 bool readAll(const QString &path, QString &text, QString *error = nullptr);
 
 // Replaces the file with the lines, each followed by CR LF. The file is
-// written safely: when anything fails the previous file stays whole.
+// written safely: when anything fails the previous file stays whole, and a
+// target that is no regular file (a device, a pipe) is refused.
 bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 // Replaces the file with the text followed by one CR LF.
@@ -27,6 +28,8 @@ bool writeText(const QString &path, const QString &text, QString *error = nullpt
 // of the editors), safely like write().
 bool writeAll(const QString &path, const QString &text, QString *error = nullptr);
 
+// What write puts into the file: the lines, each followed by CR LF, in CP932.
+QByteArray linesBytes(const QStringList &lines);
 // What writeText puts into the file, for writing one text to several files.
 QByteArray textBytes(const QString &text);
 // Replaces the file with bytes already encoded, written as safely as above.

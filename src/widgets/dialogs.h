@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QString>
+
+#include <memory>
 
 class QWidget;
 
@@ -39,6 +43,17 @@ public:
     void notice(QWidget *parent, const QString &text, const QString &title) override;
     bool inputText(QWidget *parent, const QString &prompt, const QString &title, QString &text) override;
 };
+
+// The real dialogs as QtDialogs shows them, for the screenshots as well.
+// `start` is the folder, or a path whose file is offered.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter,
+                                            const QString &start);
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                            const QString &text, QMessageBox::StandardButtons buttons);
+
+// Qt's own texts (dialog buttons, file dialog labels) in Japanese, like the
+// program's. Returns false when the translation is not installed.
+bool installQtTranslation(QObject *owner);
 
 // "マスコット形式 (*.mct)|*.mct|" becomes "マスコット形式 (*.mct)"; a label
 // without its pattern gets it added; several pairs are joined with ";;".

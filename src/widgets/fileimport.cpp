@@ -1,10 +1,10 @@
 #include "fileimport.h"
 
 #include "dialogs.h"
+#include "common/safefile.h"
 #include "common/statusline.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 FileImport::FileImport(StatusLine &status, Dialogs &dialogs, QObject *parent)
@@ -36,14 +36,12 @@ void FileImport::tmrCopyTick()
         replace = m_dialogs.yesNo(m_owner, question) == Dialogs::Yes;
     }
     if (replace) {
-        // Copy beside the target first, so a failed copy never costs the old file.
-        const QString partial = m_target + QStringLiteral(".part");
-        QFile::remove(partial);
-        if (!QFile::copy(m_source, partial)
-            || (QFileInfo::exists(m_target) && !QFile::remove(m_target))
-            || !QFile::rename(partial, m_target)) {
-            QFile::remove(partial);
-            m_status.ShowStatusMessage(QDir::toNativeSeparators(m_target) + QStringLiteral("・・・をコピーできませんでした・・・"));
+        // Copied beside the target and renamed over it, so a failed copy
+        // never costs the old file.
+        QString reason;
+        if (!SafeFile::copy(m_source, m_target, &reason)) {
+            m_status.ShowStatusMessage(QDir::toNativeSeparators(m_target)
+                                       + QStringLiteral("・・・をコピーできませんでした（%1）・・・").arg(reason));
             return;
         }
     }

@@ -1,18 +1,20 @@
 #include "sharedfiledialog.h"
 
 #include "common/appfolder.h"
+#include "common/currentfolder.h"
 #include "dialogs.h"
 
 #include <QFileInfo>
 
-SharedFileDialog::SharedFileDialog(Dialogs &dialogs)
+SharedFileDialog::SharedFileDialog(Dialogs &dialogs, CurrentFolder &currentFolder)
     : m_dialogs(dialogs)
+    , m_currentFolder(currentFolder)
 {
 }
 
 QString SharedFileDialog::folder() const
 {
-    return m_folder.isEmpty() ? AppFolderPath() : m_folder;
+    return m_hasChosen ? m_currentFolder.path() : AppFolderPath();
 }
 
 QString SharedFileDialog::open(QWidget *parent, const QString &filter, const QString &initialName)
@@ -30,9 +32,9 @@ QString SharedFileDialog::save(QWidget *parent, const QString &filter, const QSt
 QString SharedFileDialog::chosen(const QString &path)
 {
     if (!path.isEmpty()) {
-        const QFileInfo info(path);
-        m_folder = info.absolutePath();
-        m_fileName = info.fileName();
+        m_currentFolder.setFromFile(path);
+        m_hasChosen = true;
+        m_fileName = QFileInfo(path).fileName();
     }
     return path;
 }

@@ -2,16 +2,18 @@
 
 #include <QString>
 
+class CurrentFolder;
 class Dialogs;
 class QWidget;
 
 // The one file dialog that every window of the editor shares. It opens in
 // the application folder at first and then where the last chosen file lay,
 // and a command that sets no file name is offered the name it last held.
+// Every chosen file makes its folder the current folder.
 class SharedFileDialog
 {
 public:
-    explicit SharedFileDialog(Dialogs &dialogs);
+    SharedFileDialog(Dialogs &dialogs, CurrentFolder &currentFolder);
 
     // An empty result means the dialog was cancelled.
     QString open(QWidget *parent, const QString &filter, const QString &initialName);
@@ -27,6 +29,8 @@ private:
     QString chosen(const QString &path);
 
     Dialogs &m_dialogs;
-    QString m_folder;
+    CurrentFolder &m_currentFolder;
+    // Until the first choice the dialog shows the application folder.
+    bool m_hasChosen = false;
     QString m_fileName;
 };

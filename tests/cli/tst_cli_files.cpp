@@ -1,13 +1,23 @@
 #include "testsupport.h"
 
 #include "project/mascotfile.h"
+#include "project/mascotjson.h"
 #include "project/mascotproject.h"
 #include "project/sampleproject.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,10 +28,12 @@ struct CliRun
     QString err;
 };
 
-CliRun cli(const QStringList &args, const QString &workingFolder = QString())
+CliRun cli(const QStringList &args, const QString &workingFolder = QString(), const QString &standardOutput = QString())
 {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
+    if (!standardOutput.isEmpty())
+        process.setStandardOutputFile(standardOutput);
     process.start(QStringLiteral(KURUMI_CLI_PATH), args);
     CliRun r;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -35,6 +47,67 @@ CliRun cli(const QStringList &args, const QString &workingFolder = QString())
 void readProject(const QString &path, MascotProject &p)
 {
     ASSERT_TRUE(MascotFileReader().readMascotFile(p, path));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// A 1 MB tmpfs in a temporary folder, filled up once the test has put its
+// files there. Only root can mount; without it the cases that need a full
+// disk are skipped.
+class FullDisk
+{
+public:
+    explicit FullDisk(const QString &folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        m_mounted = geteuid() == 0
+            && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~FullDisk()
+    {
+        if (m_mounted)
+            ::umount(QFile::encodeName(m_folder).constData());
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path(const char *name) const { return m_folder + u'/' + QString::fromUtf8(name); }
+    void fill() const
+    {
+        QFile f(path("filler"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (f.write(block) == block.size()) {
+        }
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+// A character device like /dev/null, made in a temporary folder so no test
+// ever points a command at the real one. Root only.
+bool makeCharDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+bool isCharDevice(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+bool isFifo(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
 struct Cli : ::testing::Test
@@ -195,6 +268,309 @@ TEST_F(Cli, GenerateRefusesAPageNameThatLeavesItsFolder)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("no such file: none.mct")) << missing.err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"s.mct"}));
+}
+
+namespace {
+
+// One row of a command family's table: what the files look like before
+// the run, the run, and what must hold after it.
+struct Row
+{
+    const char *what;
+    bool runs = true;  // false: needs root (a mount or a device node)
+    QStringList args;
+    QString standardOutput;  // a file for the standard output, or the pipe
+    int exitCode = 0;
+    QStringList messages;    // each on stderr
+    std::function<void(const CliRun &)> after;
+};
+
+void runRows(const QList<Row> &rows, const QString &workingFolder)
+{
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.runs) {
+            std::printf("[  SKIPPED ] %s: needs root\n", row.what);
+            continue;
+        }
+        const CliRun r = cli(row.args, workingFolder, row.standardOutput);
+        EXPECT_EQ(r.exitCode, row.exitCode) << r.err.toStdString();
+        for (const QString &m : row.messages)
+            EXPECT_TRUE(r.err.contains(m)) << r.err.toStdString() << " lacks " << m.toStdString();
+        // Every failure names its file and the system's reason.
+        EXPECT_FALSE(r.err.contains(QStringLiteral("Unknown error"))) << r.err.toStdString();
+        if (row.after)
+            row.after(r);
+    }
+}
+
+const QString NoSpace = QStringLiteral("No space left on device");
+const QString NotRegular = QStringLiteral("not a regular file");
+const QString LostOutput = QStringLiteral("cannot write to the standard output: ") + NoSpace;
+
+} // namespace
+
+// sample, import and export: a file is replaced only by complete content,
+// a device or a pipe never, and lost output is a failure.
+TEST_F(Cli, FileCommandsReplaceNothingTheyCannotFinish)
+{
+    ASSERT_EQ(cli({"sample", "-o", file("s.mct")}).exitCode, 0);
+    const QByteArray sample = contentOf(file("s.mct"));
+    put("s.json", "{\"mascotName\": \"a\"}");
+    const QString fifo = file("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const QString device = file("null");
+    const bool haveDevice = makeCharDevice(device);
+    FullDisk disk(file("full"));
+    const QByteArray oldMascot = "mascotName=old\r\n";
+    const QByteArray oldJson = "{\"mascotName\": \"old\"}";
+    if (disk.mounted()) {
+        for (const auto &[name, bytes] : {std::pair{"old.mct", oldMascot}, std::pair{"old.json", oldJson}}) {
+            QFile f(disk.path(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        disk.fill();
+    }
+    const auto stillFifo = [&](const CliRun &) { EXPECT_TRUE(isFifo(fifo)); };
+    const auto stillDevice = [&](const CliRun &) { EXPECT_TRUE(isCharDevice(device)); };
+    const auto oldFilesKept = [&](const CliRun &) {
+        EXPECT_EQ(contentOf(disk.path("old.mct")), oldMascot);
+        EXPECT_EQ(contentOf(disk.path("old.json")), oldJson);
+    };
+
+    runRows({
+        {"sample into a FIFO", true, {"sample", "-o", fifo}, {}, 1, {fifo, NotRegular}, stillFifo},
+        {"import into a FIFO", true, {"import", file("s.json"), "-o", fifo}, {}, 1, {fifo, NotRegular}, stillFifo},
+        {"export into a FIFO", true, {"export", file("s.mct"), "-o", fifo}, {}, 1, {fifo, NotRegular}, stillFifo},
+        {"sample onto a device", haveDevice, {"sample", "-o", device}, {}, 1, {device, NotRegular}, stillDevice},
+        {"export onto a device", haveDevice, {"export", file("s.mct"), "-o", device}, {}, 1, {device, NotRegular},
+         stillDevice},
+        {"sample onto a full disk", disk.mounted(), {"sample", "-o", disk.path("old.mct")}, {}, 1,
+         {disk.path("old.mct"), NoSpace}, oldFilesKept},
+        {"import onto a full disk", disk.mounted(), {"import", file("s.json"), "-o", disk.path("old.mct")}, {}, 1,
+         {disk.path("old.mct"), NoSpace}, oldFilesKept},
+        {"export onto a full disk", disk.mounted(), {"export", file("s.mct"), "-o", disk.path("old.json")}, {}, 1,
+         {disk.path("old.json"), NoSpace}, oldFilesKept},
+        {"sample -o - prints the mascot file", true, {"sample", "-o", "-"}, {}, 0, {},
+         [&](const CliRun &r) { EXPECT_EQ(r.out, sample); }},
+        {"import -o - prints the mascot file", true, {"import", file("s.json"), "-o", "-"}, {}, 0, {},
+         [&](const CliRun &r) { EXPECT_TRUE(r.out.startsWith("[mascotPlofile]\r\nmascotName=a\r\n")); }},
+        {"export -o - prints the JSON", true, {"export", file("s.mct"), "-o", "-"}, {}, 0, {},
+         [&](const CliRun &r) { EXPECT_TRUE(r.out.contains("\"mascotName\": \"Mimiru")); }},
+        {"sample -o - into a full device", true, {"sample", "-o", "-"}, "/dev/full", 1, {LostOutput}, {}},
+        {"import -o - into a full device", true, {"import", file("s.json"), "-o", "-"}, "/dev/full", 1, {LostOutput}, {}},
+        {"export into a full device", true, {"export", file("s.mct")}, "/dev/full", 1, {LostOutput}, {}},
+        {"help into a full device", true, {"--help"}, "/dev/full", 1, {LostOutput}, {}},
+        {"version into a full device", true, {"--version"}, "/dev/full", 1, {LostOutput}, {}},
+        {"a command's help into a full device", true, {"import", "--help"}, "/dev/full", 2, {LostOutput}, {}},
+    }, dir.path());
+
+    // No half-written copy is left beside the files that were kept.
+    if (disk.mounted()) {
+        EXPECT_EQ(QDir(file("full")).entryList(QDir::Files, QDir::Name),
+                  QStringList({"filler", "old.json", "old.mct"}));
+    }
+}
+
+// import: every value or slot the mascot file will not hold is named, and a
+// value that changes changes alone, through any number of saves.
+TEST_F(Cli, ImportNamesWhatTheMascotFileCannotHold)
+{
+    // A greeting that is only a byte-order mark, once raw (as an export of
+    // such a greeting writes it) and once escaped: both must come through
+    // alike, reported, without ending the greetings there.
+    MascotProject marks;
+    marks.mascotAisatu[0].aisatu = QStringLiteral("hi");
+    marks.mascotAisatu[1].aisatu = QStringLiteral("\uFEFF");
+    marks.mascotAisatu[2].aisatu = QStringLiteral("\uFEFFthird");
+    marks.mascotAisatu[3].aisatu = QStringLiteral("last");
+    const QByteArray raw = MascotJson::toText(marks);
+    ASSERT_TRUE(raw.contains("\"\xEF\xBB\xBF\"")) << raw.toStdString();
+    put("raw.json", raw);
+    QByteArray escaped = raw;
+    put("escaped.json", escaped.replace("\xEF\xBB\xBF", "\\ufeff"));
+
+    // A question that opens with its own delimiter, with entries and a
+    // scenario after it.
+    put("first.json", R"({"mascotDictionary": [[{"toi": "##first", "henzi": "r", "nextSinarioNo": 1},
+                                               {"toi": "second"}], [{"toi": "s1"}]]})");
+
+    // Slots the file leaves out: after a gap, row 30, entry 31, scenario 101.
+    MascotProject big;
+    big.mascotImage[0].gazouName = QStringLiteral("a");
+    big.mascotImage[2].gazouName = QStringLiteral("c");
+    for (int i = 0; i <= 30; ++i)
+        big.mascotMatiuke[i] = QStringLiteral("line %1").arg(i);
+    for (int n = 0; n <= 101; ++n)
+        big.entry(n, 0).toi = QStringLiteral("q%1").arg(n);
+    for (int k = 0; k <= 31; ++k)
+        big.entry(0, k).toi = QStringLiteral("e%1").arg(k);
+    put("big.json", MascotJson::toText(big));
+
+    const auto greetingsKept = [&](const char *mct) {
+        return [this, mct](const CliRun &r) {
+            EXPECT_EQ(r.err.count(QStringLiteral("Shift_JISにない文字")), 2) << r.err.toStdString();
+            MascotProject back;
+            readProject(file(mct), back);
+            EXPECT_EQ(back.mascotAisatu[1].aisatu, "?");
+            EXPECT_EQ(back.mascotAisatu[2].aisatu, "?third");
+            EXPECT_EQ(back.mascotAisatu[3].aisatu, "last");
+        };
+    };
+    runRows({
+        {"a raw byte-order mark", true, {"import", file("raw.json"), "-o", file("raw.mct")}, {}, 0,
+         {QStringLiteral("挨拶1「台詞設定」"), QStringLiteral("挨拶2「台詞設定」")}, greetingsKept("raw.mct")},
+        {"an escaped byte-order mark", true, {"import", file("escaped.json"), "-o", file("escaped.mct")}, {}, 0,
+         {QStringLiteral("挨拶1「台詞設定」"), QStringLiteral("挨拶2「台詞設定」")},
+         [&](const CliRun &r) {
+             greetingsKept("escaped.mct")(r);
+             EXPECT_EQ(contentOf(file("escaped.mct")), contentOf(file("raw.mct")));
+         }},
+        {"\"##first\", first save", true, {"import", file("first.json"), "-o", file("first1.mct")}, {}, 0,
+         {QStringLiteral("シナリオ0の0行目「問い」")},
+         [&](const CliRun &r) {
+             EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+             ASSERT_EQ(cli({"export", file("first1.mct"), "-o", file("first1.json")}).exitCode, 0);
+         }},
+        {"\"##first\", second save", true, {"import", file("first1.json"), "-o", file("first2.mct")}, {}, 0, {},
+         [&](const CliRun &r) {
+             EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+             MascotProject back;
+             readProject(file("first2.mct"), back);
+             EXPECT_EQ(back.entry(0, 0).toi, QStringLiteral("＃＃first"));
+             EXPECT_EQ(back.entry(0, 0).henzi, "r");
+             EXPECT_EQ(back.entry(0, 0).nextSinarioNo, 1);
+             EXPECT_EQ(back.entry(0, 1).toi, "second");
+             EXPECT_EQ(back.entry(1, 0).toi, "s1");
+         }},
+        {"slots the file leaves out", true, {"import", file("big.json"), "-o", file("big.mct")}, {}, 0,
+         {"warning: image 2: image 1 has no name, so it is never saved\n",
+          "warning: waiting menu line 30: beyond waiting menu line 29, so it is never saved\n",
+          "warning: scenario 0 entry 31: beyond entry 30, so it is never saved\n",
+          "warning: scenario 101: beyond scenario 100, so it is never saved\n"},
+         [&](const CliRun &r) { EXPECT_EQ(r.err.count(u'\n'), 4) << r.err.toStdString(); }},
+    }, dir.path());
+}
+
+// generate: the folder gets the page and the files the page needs, and
+// loses nothing of its own, whatever fails on the way.
+TEST_F(Cli, GenerateReplacesOnlyWhatItMadeWhole)
+{
+    ASSERT_EQ(cli({"sample", "-o", file("s.mct")}).exitCode, 0);
+    const QByteArray oldPage(5000, 'p');
+    const auto putIn = [](const QString &path, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // The face beside the mascot file is newer than the folder's copy.
+    putIn(file("mascot_fudan.jpg"), "new face");
+
+    FullDisk disk(file("full"));
+    if (disk.mounted()) {
+        putIn(disk.path("mascot.htm"), oldPage);
+        putIn(disk.path("mascot_fudan.jpg"), "old face");
+        disk.fill();
+    }
+
+    // The author's own files in the folder: a working file of the same name
+    // the editor uses, and a picture the program's folder also holds.
+    putIn(file("own/temp.htm"), "mine");
+    putIn(file("own/mascot_warau.jpg"), "the author's smile");
+
+    // A picture beside the mascot file that links to a private file, and one
+    // that links to a file in its own folder.
+    MascotProject linked;
+    loadSampleProject(linked);
+    linked.mascotImage[2].gazouSyozai = QStringLiteral("inside.jpg");
+    QDir().mkpath(file("m"));
+    ASSERT_TRUE(writeMascotFile(linked, file("m/linked.mct")));
+    putIn(file("private/secret.txt"), "secret");
+    putIn(file("m/real.jpg"), "real");
+    ASSERT_TRUE(QFile::link("../private/secret.txt", file("m/mascot_hoyoyo.jpg")));
+    ASSERT_TRUE(QFile::link("real.jpg", file("m/inside.jpg")));
+
+    putIn(file("pipe/x"), "");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("pipe/mascot.htm")).constData(), 0666), 0);
+    QDir().mkpath(file("dev"));
+    const bool haveDevice = makeCharDevice(file("dev/mascot.htm"));
+
+    runRows({
+        {"a full disk", disk.mounted(), {"generate", "s.mct", "-o", disk.path("")}, {}, 1,
+         {disk.path("mascot.htm"), NoSpace, "mascot_fudan.jpg"},
+         [&](const CliRun &) {
+             EXPECT_EQ(contentOf(disk.path("mascot.htm")), oldPage);
+             EXPECT_EQ(contentOf(disk.path("mascot_fudan.jpg")), "old face");
+             EXPECT_EQ(QDir(file("full")).entryList(QDir::Files, QDir::Name),
+                       QStringList({"filler", "mascot.htm", "mascot_fudan.jpg"}));
+         }},
+        {"the author's files in the folder", true, {"generate", "s.mct", "-o", "own"}, {}, 0, {},
+         [&](const CliRun &r) {
+             EXPECT_EQ(contentOf(file("own/temp.htm")), "mine");
+             EXPECT_EQ(contentOf(file("own/mascot_warau.jpg")), "the author's smile");
+             EXPECT_EQ(contentOf(file("own/mascot_fudan.jpg")), "new face");
+             EXPECT_TRUE(r.out.contains("  mascot_warau.jpg  0KB\n")) << r.out.toStdString();
+         }},
+        {"a picture linked out of its folder", true, {"generate", "m/linked.mct", "-o", "linked"}, {}, 0,
+         {"\"mascot_hoyoyo.jpg\" is a link that leads out of its folder; not copied"},
+         [&](const CliRun &r) {
+             EXPECT_FALSE(QFileInfo::exists(file("linked/mascot_hoyoyo.jpg")));
+             EXPECT_EQ(contentOf(file("linked/inside.jpg")), "real");
+             EXPECT_TRUE(r.out.contains("  mascot_hoyoyo.jpg  0KB  (missing)\n")) << r.out.toStdString();
+         }},
+        {"a page that is a FIFO", true, {"generate", "s.mct", "-o", "pipe"}, {}, 1,
+         {file("pipe/mascot.htm"), NotRegular},
+         [&](const CliRun &) { EXPECT_TRUE(isFifo(file("pipe/mascot.htm"))); }},
+        {"a page that is a device", haveDevice, {"generate", "s.mct", "-o", "dev"}, {}, 1,
+         {file("dev/mascot.htm"), NotRegular},
+         [&](const CliRun &) { EXPECT_TRUE(isCharDevice(file("dev/mascot.htm"))); }},
+        {"a folder that is a file", true, {"generate", "s.mct", "-o", "s.mct"}, {}, 1,
+         {"cannot make the folder " + file("s.mct") + ": it is not a folder"}, {}},
+        {"the listing into a full device", true, {"generate", "s.mct", "-o", "listed"}, "/dev/full", 1, {LostOutput}, {}},
+    }, dir.path());
+}
+
+// check: links and numbers as generate meets them, and its report must
+// arrive.
+TEST_F(Cli, CheckReportsLinksTakesLongNumbersAndFailsWithoutItsReport)
+{
+    ASSERT_EQ(cli({"sample", "-o", file("s.mct")}).exitCode, 0);
+    MascotProject linked;
+    loadSampleProject(linked);
+    QDir().mkpath(file("m"));
+    ASSERT_TRUE(writeMascotFile(linked, file("m/linked.mct")));
+    put("secret.txt", "secret");
+    ASSERT_TRUE(QFile::link("../secret.txt", file("m/mascot_hoyoyo.jpg")));
+
+    // Every number place of a mascot file, each holding a long run of digits
+    // and then a letter; once this took minutes.
+    const QByteArray digits = QByteArray(200000, '7') + 'x';
+    put("digits.mct", "mascotName=d\r\nmascotBgmCount=" + digits + "\r\n[mascotDictionary,SinarioNo=" + digits
+                          + "]\r\nList[" + digits + "]=q##\r\nList[0]=q##r@@n%%f\\\\" + digits + "&&**{{}}$$" + digits
+                          + "^^\r\nmascotAisatu[0]=hi##n@@f%%" + digits + "$$\r\nOption-intCmbBaloonFontSize=" + digits
+                          + "\r\n");
+    QElapsedTimer clock;
+    clock.start();
+
+    runRows({
+        {"long numbers", true, {"check", "digits.mct"}, {}, 1, {},
+         [&](const CliRun &r) {
+             EXPECT_LT(clock.elapsed(), 5000);
+             // None of them was taken: the greeting keeps image number 0.
+             EXPECT_TRUE(r.out.contains("greeting 0: image number 0, but the page preloads no image\n"))
+                 << r.out.toStdString();
+         }},
+        {"a picture linked out of its folder", true, {"check", "m/linked.mct"}, {}, 1, {},
+         [&](const CliRun &r) {
+             EXPECT_TRUE(r.out.contains(
+                 "file mascot_hoyoyo.jpg: is a link that leads out of its folder, so it is not copied beside the page\n"))
+                 << r.out.toStdString();
+         }},
+        {"the report into a full device", true, {"check", "s.mct"}, "/dev/full", 2, {LostOutput}, {}},
+        {"the JSON report into a full device", true, {"check", "s.mct", "--json"}, "/dev/full", 2, {LostOutput}, {}},
+    }, dir.path());
 }
 
 // "map" writes the scenario map by the ending of -o, DOT on stdout without

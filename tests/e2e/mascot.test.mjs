@@ -148,8 +148,10 @@ async function openMascot({ prompts = [], page: file = 'mascot.htm' } = {}) {
             await dialog.accept();
         }
     });
-    await page.clock.install({ time: START });
-    await page.clock.pauseAt(START.getTime() + 10);
+    // The installed clock runs in real time until it is paused: start it a
+    // minute early so that a slow machine never reaches the pause first.
+    await page.clock.install({ time: START.getTime() - 60_000 });
+    await page.clock.pauseAt(START);
     await page.goto(siteUrl + file);
 
     const m = {

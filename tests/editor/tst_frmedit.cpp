@@ -6,6 +6,7 @@
 #include "editor/editorservices.h"
 #include "editor/frmedit.h"
 #include "editor/frmhide.h"
+#include "editor/openrequests.h"
 #include "editor/resizerule.h"
 #include "editor/searchlist.h"
 #include "common/singleinstance.h"
@@ -20,10 +21,13 @@
 #include "project/textlines.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,6 +74,7 @@ protected:
         , services(dialogs, shell)
     {
         QDir::setCurrent(dir.path());
+        services.currentFolder = CurrentFolder();
         setAppFolderPath(dir.path());
         window = std::make_unique<frmEdit>(document, services);
         window->run().clock = [this] { return now; };
@@ -122,8 +127,17 @@ TEST_F(MainWindow, StartsEmptyWithItsCaptionListsAndFirstMessage)
     EXPECT_EQ(editor().font().family(), "Noto Sans Mono CJK JP");
     EXPECT_DOUBLE_EQ(editor().font().pointSizeF(), 9.75);
 
-    expectNear(Twips::windowRect(window.get()), QRect(500, 500, 11000, 7500));
-    expectNear(window->editorTwips(), QRect(120, 480, 10700, 5600));
+    // The window starts as wide as its top row needs to show Combo1's first
+    // text whole, and never narrower than 11000.
+    const QRect rect = Twips::windowRect(window.get());
+    expectNear(rect, QRect(500, 500, rect.width(), 7500));
+    EXPECT_GE(rect.width(), 11000 - PixelTwips);
+    expectNear(window->editorTwips(), QRect(120, 480, rect.width() - 300, 5600));
+    window->show();
+    QCoreApplication::processEvents();
+    const QLineEdit *combo = window->Combo1->lineEdit();
+    EXPECT_GE(combo->width(), combo->fontMetrics().horizontalAdvance(combo->text()));
+    EXPECT_LE(window->Command3->geometry().right(), window->centralWidget()->width() - 8);
 }
 
 TEST_F(MainWindow, MenusCarryTheirCaptionsAndKeepUnusedEntriesHidden)
@@ -162,8 +176,8 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndKeepUnusedEntriesHidden)
         {"mnuFindItem", "検索(&F)...", true},
         {"mnuFormat", "書式(&O)", false},
         {"mnuProguramuhistory", "履歴(&H)", true},
-        {"mnuHistory0", "", true},
-        {"mnuHistory5", "", true},
+        {"mnuHistory0", "", false},
+        {"mnuHistory5", "", false},
         {"mnuUPLoad", "アップロード(&T)", true},
         {"mnuFileUPLoad", "ファイル転送(&U)", true},
         {"mnuKousin", "更新(&U)", true},
@@ -299,6 +313,13 @@ TEST_F(MainWindow, AFailedSaveSaysSoAndKeepsTheModifiedFlag)
     // The file and the system's reason reach the author.
     EXPECT_TRUE(statusText().contains("page.htm を保存できませんでした（"));
     EXPECT_TRUE(statusText().endsWith("）・・・"));
+
+    // Combo1 names a mascot file only once it was written.
+    const QString combo = window->Combo1->currentText();
+    dialogs.files = {path("missing/kurumi.mct")};
+    action("mnuSaveMascot")->trigger();
+    EXPECT_EQ(window->Combo1->currentText(), combo);
+    EXPECT_TRUE(statusText().contains("kurumi.mct"));
 }
 
 TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
@@ -353,6 +374,9 @@ TEST_F(MainWindow, OpeningAMascotFileReadsItAndGeneratesThePage)
     EXPECT_TRUE(text.endsWith("</BODY></HTML>\r\n\r\n"));
     EXPECT_TRUE(text.contains("\r\n//記述ここから・・\r\n"));
     EXPECT_TRUE(window->modified());
+    // The author starts reading at the top of the page.
+    EXPECT_EQ(editor().selStart(), 0);
+    EXPECT_EQ(editor().verticalScrollBar()->value(), 0);
 
     // The page file holds what the editor shows; it enters the history and opens.
     const QString page = path("mascot093005.htm");
@@ -360,6 +384,92 @@ TEST_F(MainWindow, OpeningAMascotFileReadsItAndGeneratesThePage)
     EXPECT_EQ(services.history.at(0), page);
     EXPECT_EQ(action("mnuHistory0")->text(), QDir::toNativeSeparators(page));
     EXPECT_EQ(shell.opened, QStringList{page});
+}
+
+TEST_F(MainWindow, AFileThatIsNoMascotFileLeavesProjectTextAndComboAsTheyWere)
+{
+    QByteArray html = "<HTML><HEAD><TITLE>page</TITLE></HEAD>\r\n<BODY>\r\n";
+    for (int i = 0; i < 2000; ++i)
+        html += "<P>mascotName=" + QByteArray::number(i) + " [mascotDic] text</P>\r\n";
+    html += "</BODY></HTML>\r\n";
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char(i * 37 % 256);
+    const struct Case { const char *name; QByteArray bytes; } cases[] = {
+        {"binary.mct", binary},
+        {"page.htm", html},
+    };
+    writeFile(path("kurumi.mct"), Cp932::encode(u"mascotName=くるみ\r\n"));
+    dialogs.files = {path("kurumi.mct")};
+    action("mnuMascotFile")->trigger();
+    ASSERT_EQ(project.mascotName, "くるみ");
+    window->run().tmrHyouki.stop();
+    editor().setText("the author's page");
+
+    for (const Case &c : cases) {
+        writeFile(path(c.name), c.bytes);
+        dialogs.files = {path(c.name)};
+        action("mnuMascotFile")->trigger();
+        EXPECT_EQ(statusText(), status("") + QDir::toNativeSeparators(path(c.name)) + " はマスコットファイルではありません・・・")
+            << c.name;
+        EXPECT_EQ(project.mascotName, "くるみ") << c.name;
+        EXPECT_EQ(document.path(), path("kurumi.mct")) << c.name;
+        EXPECT_EQ(editor().text(), "the author's page") << c.name;
+        EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct")) << c.name;
+        EXPECT_FALSE(window->run().tmrHyouki.isActive()) << c.name;
+    }
+}
+
+TEST_F(MainWindow, APageTheBrowserCannotShowIsWrittenAndItsPlaceTold)
+{
+    editor().setText("page");
+    for (const int code : {0, 2, 3, 5, 31, 32}) {
+        shell.result = code;
+        setTime(10, 0, code);
+        const QString page = path(QStringLiteral("mascot1000%1.htm").arg(code, 2, 10, QLatin1Char('0')));
+        window->Command1->click();
+        EXPECT_TRUE(QFile::exists(page)) << code;
+        EXPECT_EQ(statusText(), status("ブラウザを起動できませんでした。ページは ") + QDir::toNativeSeparators(page)
+                                    + " にあります・・・") << code;
+    }
+
+    // The same at the end of a generation run answered with Yes.
+    dialogs.answers = {Dialogs::Yes};
+    setTime(11, 0, 0);
+    window->run().finishGeneration();
+    EXPECT_TRUE(QFile::exists(path("mascot110000.htm")));
+    EXPECT_TRUE(statusText().contains(QDir::toNativeSeparators(path("mascot110000.htm")) + " にあります・・・"));
+}
+
+TEST_F(MainWindow, NamesWithoutAFolderFollowTheLastFileDialog)
+{
+    QDir(dir.path()).mkdir("other");
+    const QString other = path("other");
+    writeFile(path("other/page.htm"), "<HTML>");
+    dialogs.files = {path("other/page.htm")};
+    action("mnuOpenItem")->trigger();
+    EXPECT_EQ(services.currentFolder.path(), other);
+    // The process's own folder does not move.
+    EXPECT_EQ(QDir::currentPath(), dir.path());
+
+    // The run's working files go to the current folder, the page to the
+    // application folder.
+    dialogs.answers = {Dialogs::No};
+    window->run().finishGeneration();
+    EXPECT_TRUE(QFile::exists(path("other/temp.htm")));
+    EXPECT_TRUE(QFile::exists(path("other/mascot.htm")));
+    EXPECT_FALSE(QFile::exists(path("temp.htm")));
+
+    // The closing question's Yes writes the mascot file there too.
+    project.mascotName = "くるみ";
+    dialogs.answers = {Dialogs::Yes};
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(QFile::exists(path("other/くるみ.mct")));
+    EXPECT_FALSE(QFile::exists(path("くるみ.mct")));
+    EXPECT_EQ(dialogs.names.last(), "930.htm");
+    // The first dialog opened in the application folder, the next ones
+    // where the last file was chosen.
+    EXPECT_EQ(dialogs.folders, QStringList({dir.path(), other}));
 }
 
 TEST_F(MainWindow, ThePageIsNamedAfterTheUploadSettings)
@@ -478,15 +588,33 @@ TEST_F(MainWindow, ClosingWithYesAndACancelledPageDialogEndsAllTheSame)
     EXPECT_EQ(ends.count(), 1);
 }
 
-TEST_F(MainWindow, UpdateStartsTheUpdaterAndEndsWithoutAsking)
+TEST_F(MainWindow, UpdateAsksAboutUnsavedTextFirstAndEndsOnlyWhenTheUpdaterStarts)
 {
     QSignalSpy ends(window.get(), &frmEdit::programEnds);
     editor().setText("changed");
+
+    // Cancel: nothing starts, the text stays.
+    dialogs.answers = {Dialogs::Cancel};
+    action("mnuUpdate")->trigger();
+    EXPECT_EQ(dialogs.asked, QStringList{"変更を保存しますか？"});
+    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_EQ(ends.count(), 0);
+
+    // No update program: the reason in a box, and the editor keeps running.
     shell.result = 2;
+    dialogs.answers = {Dialogs::No};
     action("mnuUpdate")->trigger();
     EXPECT_EQ(shell.opened, QStringList{"KurumiFTP"});
     EXPECT_EQ(statusText(), status("ファイルが見つかりません。"));
-    EXPECT_TRUE(dialogs.asked.isEmpty());
+    ASSERT_EQ(dialogs.asked.size(), 3);
+    EXPECT_TRUE(dialogs.asked[2].contains("ファイルが見つかりません。"));
+    EXPECT_EQ(ends.count(), 0);
+    EXPECT_EQ(editor().text(), "changed");
+
+    // The updater starts: the editor ends.
+    shell.result = 42;
+    dialogs.answers = {Dialogs::No};
+    action("mnuUpdate")->trigger();
     EXPECT_EQ(ends.count(), 1);
 
     shell.opened.clear();
@@ -632,6 +760,41 @@ TEST_F(MainWindow, AltSAndAltWMoveTheCaretBack)
     EXPECT_EQ(editor().text(), "no stops here");
 }
 
+TEST_F(MainWindow, AltChordsTypeNothingInEitherEditorAndMenuKeysStillWork)
+{
+    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; };
+    const Case cases[] = {
+        {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_Q, Qt::AltModifier},
+        {Qt::Key_W, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_1, Qt::AltModifier},
+        {Qt::Key_Z, Qt::AltModifier},
+    };
+    SourceEditor &sub = *window->loadSubWindow()->RichTextBox1;
+    for (SourceEditor *box : {&editor(), &sub}) {
+        box->setText("text");
+        box->setSelStart(2);
+        for (const Case &c : cases)
+            QTest::keyClick(box, c.key, c.modifiers);
+        EXPECT_EQ(box->text(), "text");
+        // A plain key still types.
+        QTest::keyClick(box, Qt::Key_Q);
+        EXPECT_EQ(box->text(), "teqxt");
+    }
+
+    // Alt+E opens the edit menu while the source has the focus.
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    editor().setFocus();
+    QMenu *edit = window->findChild<QMenu *>("mnuEdit");
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(&editor(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->isVisible(), 2000);
+    edit->close();
+    EXPECT_EQ(editor().text(), "teqxt");
+}
+
 TEST_F(MainWindow, TransferInModeZeroPlacesTheSubWindowBesideTheMainOne)
 {
     editor().setText("page\r\ntext");
@@ -773,4 +936,59 @@ TEST(SingleInstance, ASecondCopyCannotTakeTheLock)
     EXPECT_TRUE(other.tryLock());
     first.reset();
     EXPECT_TRUE(second.tryLock());
+}
+
+// A second start hands its file to the running editor, which opens it as
+// its own open command does.
+TEST_F(MainWindow, AFileHandedOverByASecondStartIsOpened)
+{
+    writeFile(path("kurumi.mct"), Cp932::encode(u"mascotName=くるみ\r\n"));
+    OpenRequests requests;
+    ASSERT_TRUE(requests.listen(dir.path()));
+    QObject::connect(&requests, &OpenRequests::openRequested, window.get(), &frmEdit::openMascotPath);
+    QSignalSpy read(&document, &MascotDocument::loaded);
+
+    EXPECT_TRUE(OpenRequests::send(path("kurumi.mct"), dir.path()));
+    EXPECT_TRUE(read.wait(5000));
+    EXPECT_EQ(project.mascotName, "くるみ");
+    EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
+    EXPECT_TRUE(window->run().tmrHyouki.isActive());
+
+    // Nobody listening: the second start learns that nothing was handed over.
+    EXPECT_FALSE(OpenRequests::send(path("kurumi.mct"), path("nobody")));
+}
+
+TEST(QtTranslation, MessageBoxButtonsReadJapanese)
+{
+    QObject owner;
+    ASSERT_TRUE(installQtTranslation(&owner));
+    const auto box = makeMessageBox(nullptr, QMessageBox::Question, "Lumipal 0.4000.1", "変更を保存しますか？",
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // Japanese buttons carry their key after the word: "はい(Y)".
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "はい(&Y)");
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), "いいえ(&N)");
+    EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), "キャンセル");
+}
+
+TEST(SourceEditor, BigTextsSetPieceByPieceComeBackWhole)
+{
+    const qsizetype piece = SourceEditor::PieceSize;
+    QString lines;
+    for (int i = 0; lines.size() < 2 * piece + piece / 2; ++i)
+        lines += QStringLiteral("行%1 くるみ～\r\n").arg(i);
+    // No line end in a whole piece, and a "\r\n" or a surrogate pair
+    // across the place a piece would end.
+    QString torn(piece + 10, u'x');
+    torn.replace(piece - 1, 2, QStringLiteral("\r\n"));
+    QString pair(piece + 10, u'y');
+    pair.replace(piece - 1, 2, QStringLiteral("😀"));
+    SourceEditor editor;
+    editor.setText("old");
+    for (const QString &text : {lines, torn, pair}) {
+        editor.setText(text);
+        EXPECT_EQ(editor.text().size(), text.size());
+        EXPECT_TRUE(editor.text() == text);
+        EXPECT_EQ(editor.selStart(), 0);
+        EXPECT_FALSE(editor.document()->isUndoAvailable());
+    }
 }

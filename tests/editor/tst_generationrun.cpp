@@ -38,7 +38,7 @@ struct RunFixture : ::testing::Test
 
     void SetUp() override
     {
-        GenerationFolders folders {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")};
+        GenerationFolders folders {dir.path() + u'/', [this] { return dir.path(); }, dir.filePath("AddProgram.txt")};
         run = std::make_unique<GenerationRun>(document, host, folders);
         run->clock = [this] { return QDateTime(QDate(2004, 12, 20), time); };
         project.mascotBunrui = "Lumipal";
@@ -135,7 +135,7 @@ TEST_F(RunFixture, FinishAskedYesWritesPageAndMascotFileRecordsAndOpens)
 
 TEST_F(RunFixture, AnUnwritablePageIsReportedAndNotOpened)
 {
-    GenerationFolders folders {dir.path() + "/missing/", dir.path(), QString()};
+    GenerationFolders folders {dir.path() + "/missing/", [this] { return dir.path(); }, QString()};
     GenerationRun broken(document, host, folders);
     broken.clock = run->clock;
     host.answer = true;

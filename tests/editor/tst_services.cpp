@@ -119,6 +119,17 @@ TEST(FileImport, CopiesAfterTheTickAndAsksBeforeReplacing)
     EXPECT_EQ(old.readAll(), "new");
     old.close();
 
+    // A copy that fails says why and costs the file there nothing.
+    ASSERT_TRUE(QFile::remove(picked));
+    dialogs.answers = {Dialogs::Yes};
+    services.CopyIntoAppFolder(picked);
+    services.fileImport.tmrCopyTick();
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("・・・をコピーできませんでした（No such file")))
+        << services.status.text().toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "new");
+    old.close();
+
     // A file that already lies in the application folder is left alone, silently.
     services.status.ShowStatusMessage("before");
     dialogs.asked.clear();

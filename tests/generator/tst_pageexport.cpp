@@ -52,20 +52,36 @@ TEST(PageExport, CopiesFromTheFirstFolderThatHoldsEachFile)
     writeFile(app + "/orange.mid", "tune");
     writeFile(beside + "/img/sub.png", "sub");
     writeFile(target + "/old.png", "already there");
+    writeFile(app + "/old.png", "the program's sample");  // never over the author's own
     writeFile(dir.filePath("secret.png"), "outside");  // reachable as ../secret.png from beside
     writeFile(target + "/face.png", "stale copy");
+    // Links: one out of its folder (as an unpacked archive may carry), one
+    // within it, and one in the target that would lead a copy elsewhere.
+    ASSERT_TRUE(QFile::link("../secret.png", beside + "/private.png"));
+    writeFile(app + "/private.png", "app");  // the link is refused, not passed over
+    writeFile(beside + "/real.png", "real");
+    ASSERT_TRUE(QFile::link("real.png", beside + "/alias.png"));
+    writeFile(beside + "/through.png", "through");
+    ASSERT_TRUE(QFile::link("../secret.png", target + "/through.png"));
 
     const auto result = PageExport::copyRequiredFiles(
-        {"face.png", "orange.mid", "img\\sub.png", "face.png", "", "old.png", "gone.png", "../secret.png"},
-        {beside, app}, target);
+        {"face.png", "orange.mid", "img\\sub.png", "face.png", "", "old.png", "gone.png", "../secret.png",
+         "private.png", "alias.png", "through.png"},
+        {beside, target, app}, target);
 
-    EXPECT_EQ(result.copied, QStringList({"face.png", "orange.mid", "img\\sub.png"}));
+    EXPECT_EQ(result.copied, QStringList({"face.png", "orange.mid", "img\\sub.png", "alias.png"}));
     EXPECT_EQ(result.missing, QStringList({"gone.png"}));
     EXPECT_EQ(result.refused, QStringList({"../secret.png"}));
+    EXPECT_EQ(result.linkedOutside, QStringList({"private.png"}));
+    ASSERT_EQ(result.failed.size(), 1);
+    EXPECT_EQ(result.failed[0].name, "through.png");
     EXPECT_EQ(readFile(target + "/face.png"), "beside");
     EXPECT_EQ(readFile(target + "/orange.mid"), "tune");
     EXPECT_EQ(readFile(target + "/img/sub.png"), "sub");
     EXPECT_EQ(readFile(target + "/old.png"), "already there");
+    EXPECT_EQ(readFile(target + "/alias.png"), "real");
+    EXPECT_FALSE(QFileInfo::exists(target + "/private.png"));
+    EXPECT_EQ(readFile(dir.filePath("secret.png")), "outside");
 
     // Generating into the mascot file's own folder copies nothing over itself.
     const auto again = PageExport::copyRequiredFiles({"face.png"}, {target}, target);

@@ -163,14 +163,14 @@ TEST(MascotCheck, EachRuleGivesExactlyItsFinding)
         {"values a save cannot keep; a reply keeps its line break as the script's escape",
          [](MascotProject &p) {
              p.mascotHitokoto = "one\ntwo";
-             p.entry(0, 0).toi = "a##b";  // the reply after it is read from the wrong place too
+             p.entry(0, 0).toi = "a##b";  // only the question changes; the reply after it is kept
              p.entry(0, 0).actionCode = "a();\r\nb();";
              p.entry(0, 1).toi = "q1";
              p.entry(0, 1).henzi = "one\ntwo";
          },
          {warning("profile mascotHitokoto", "line breaks are saved as blanks"),
-          warning("scenario 0 entry 0", "toi clashes with the mascot file's delimiters and reads back changed"),
-          warning("scenario 0 entry 0", "henzi clashes with the mascot file's delimiters and reads back changed"),
+          warning("scenario 0 entry 0",
+                  "toi clashes with the mascot file's delimiters, so those characters are saved full-width"),
           warning("scenario 0 entry 0", "line breaks in actionCode are saved as blanks")}},
         {"characters CP932 cannot hold",
          [](MascotProject &p) {

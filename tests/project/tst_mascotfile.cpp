@@ -405,12 +405,17 @@ TEST(MascotFileNotKept, DoubledDelimitersAndForeignCharactersAreReported)
     const QString all = notKept.join(u'\n');
     EXPECT_TRUE(all.contains(QStringLiteral("「mascotSaito」：Shift_JISにない文字「é」"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("シナリオ0の0行目「問い」"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("シナリオ0の0行目「返事」")));
+    // The question's doubled delimiter is written full-width, so the reply
+    // after it is read from its own place and needs no word.
+    EXPECT_FALSE(all.contains(QStringLiteral("シナリオ0の0行目「返事」")));
+    EXPECT_TRUE(mascotFileLines(p).join(u'\n').contains(QStringLiteral("List[0]=Q＃＃x##")));
+    EXPECT_TRUE(Cp932::unencodable(QStringLiteral("＃＠％＼＆＊｛｝＄＾")).isEmpty());
     EXPECT_FALSE(all.contains(QStringLiteral("画像0")));   // a backslash ends no field of an image line
 }
 
 // Whatever one value holds, either it comes back exactly (line breaks of
-// greetings and replies as the script escape) or the save names it.
+// greetings and replies as the script escape) or the save names it, and
+// then nothing else changes.
 TEST(MascotFileNotKept, ReportsExactlyTheValuesThatDoNotComeBack)
 {
     const QString alphabet = QStringLiteral("##@@%%\\\\&&**{{}}$$^^=[]\r\naあé ");
@@ -449,6 +454,8 @@ TEST(MascotFileNotKept, ReportsExactlyTheValuesThatDoNotComeBack)
         p.mascotAisatu[0] = {QStringLiteral("hi"), QStringLiteral("n"), QStringLiteral("f.jpg"), 3};
         p.entry(0, 0) = plainEntry(QStringLiteral("q"));
         p.entry(0, 0).nextSinarioNo = 4;
+        p.entry(0, 1) = plainEntry(QStringLiteral("after"));
+        p.entry(1, 0) = plainEntry(QStringLiteral("next scenario"));
         p.mascotHitokoto.clear();
         t.field(p) = value;
     };
@@ -475,6 +482,11 @@ TEST(MascotFileNotKept, ReportsExactlyTheValuesThatDoNotComeBack)
         const bool same = back.sameContent(expected);
         ASSERT_EQ(s.notKept.isEmpty(), same) << s.notKept.join(u'\n').toStdString();
         (same ? kept : reported)++;
+        // A value the file cannot hold changes alone, and a filled one stays
+        // filled, so the next save loses no entry or scenario after it.
+        ASSERT_EQ(t.field(back).isEmpty(), escaped.isEmpty()) << t.field(back).toStdString();
+        t.field(back) = escaped;
+        ASSERT_TRUE(back.sameContent(expected));
     }
     // The alphabet is rich enough to try both outcomes often.
     EXPECT_GT(kept, 300);

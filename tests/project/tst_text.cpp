@@ -6,6 +6,7 @@
 #include "project/textlines.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 TEST(Cp932, RoundTripsJapaneseAndMapsWaveDashTheWindowsWay)
@@ -101,12 +102,35 @@ TEST(NumberConversion, Table)
         {u"32768", false, 0},     {u"-32769", false, 0},    {u"", false, 0},
         {u"  ", false, 0},        {u"abc", false, 0},       {u"1a", false, 0},
         {u"- 1", false, 0},       {u"１２", false, 0},
+        {u"\t+7.\r", true, 7},     {u"-32768.5", true, -32768}, {u"2.500001", true, 3},
+        {u"2.50000000000000001", true, 3}, {u"0003", true, 3}, {u"-0.4", true, 0},
+        {u".", false, 0},         {u"+", false, 0},         {u"1.2.3", false, 0},
+        {u"1e3", false, 0},       {u"99999999999999999999", false, 0}, {u"\u30001", false, 0},
     };
     for (const Case &c : cases) {
         qint16 target = 99;
         EXPECT_EQ(toInt16(QStringView(c.text), target), c.ok) << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(target, c.ok ? c.value : 99) << QString::fromUtf16(c.text).toStdString();
     }
+}
+
+// A long run of digits followed by a letter once took minutes to refuse;
+// every number of a mascot file goes through here. The bound is generous:
+// this checks the answer, the benchmark the speed.
+TEST(NumberConversion, LongRunsOfDigitsAreRefusedInOnePass)
+{
+    const QString digits(200000, u'7');
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &text : {digits + u'x', digits + u'.' + digits + u'x', u'.' + digits + u'x', digits}) {
+        qint16 target = 99;
+        EXPECT_FALSE(toInt16(text, target));
+        EXPECT_EQ(target, 99);
+    }
+    qint16 target = 99;
+    EXPECT_TRUE(toInt16(QStringLiteral("1.") + QString(200000, u'0'), target));
+    EXPECT_EQ(target, 1);
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST(LineKeys, SplitAtTheFirstEquals)

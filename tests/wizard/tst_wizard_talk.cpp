@@ -483,7 +483,7 @@ TEST_F(Wizard, FinishingTheOptionsGeneratesAPageWithEveryChange)
 {
     QTemporaryDir dir;
     PlainGenerationHost host;
-    GenerationRun run(document, host, {dir.path() + u'/', dir.path(), dir.filePath("AddProgram.txt")});
+    GenerationRun run(document, host, {dir.path() + u'/', [&dir] { return dir.path(); }, dir.filePath("AddProgram.txt")});
     int generations = 0;
     services.startGeneration = [&] {
         ++generations;
@@ -503,7 +503,7 @@ TEST_F(Wizard, FinishingTheOptionsGeneratesAPageWithEveryChange)
         MascotDocument sample;
         sample.loadSample();
         PlainGenerationHost sampleHost;
-        GenerationRun sampleRun(sample, sampleHost, {dir.path() + u'/', dir.path(), QString()});
+        GenerationRun sampleRun(sample, sampleHost, {dir.path() + u'/', [&dir] { return dir.path(); }, QString()});
         sampleRun.runGeneration();
         ASSERT_FALSE(sampleHost.source.isEmpty());
         for (const char *change : changes)

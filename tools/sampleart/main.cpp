@@ -1,6 +1,8 @@
 // Writes the pictures and the tune of the built-in sample mascot into a
 // folder: kurumi-sampleart assets/sample
+// With --icon, the program's icon instead: kurumi-sampleart --icon assets/icon
 
+#include "appicon.h"
 #include "mascotdrawing.h"
 #include "tune.h"
 
@@ -15,14 +17,27 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    if (app.arguments().size() != 2) {
-        err << "usage: kurumi-sampleart FOLDER\n";
+    QStringList args = app.arguments().mid(1);
+    const bool icon = args.removeAll(QStringLiteral("--icon")) > 0;
+    if (args.size() != 1) {
+        err << "usage: kurumi-sampleart [--icon] FOLDER\n";
         return 2;
     }
-    const QDir folder(app.arguments().at(1));
+    const QDir folder(args.first());
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
         err << "cannot make " << folder.path() << '\n';
         return 1;
+    }
+    if (icon) {
+        bool ok = true;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            ok &= appIcon(size).save(folder.filePath(QStringLiteral("kurumi-%1.png").arg(size)));
+        QFile svg(folder.filePath(QStringLiteral("kurumi.svg")));
+        const QByteArray text = appIconSvg();
+        ok &= svg.open(QIODevice::WriteOnly) && svg.write(text) == text.size();
+        if (!ok)
+            err << "cannot write the icon into " << folder.path() << '\n';
+        return ok ? 0 : 1;
     }
 
     const struct

@@ -1,0 +1,121 @@
+#include "safefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace SafeFile {
+
+namespace {
+
+const QString NotRegular = QStringLiteral("it is not a regular file (a device, a pipe or a folder)");
+
+// Writes through QSaveFile without Qt's buffer: a buffered write that fails
+// only when the buffer is flushed at commit could still be renamed into
+// place as an empty file. Unbuffered, every failed write is seen at once.
+class Replacement
+{
+public:
+    explicit Replacement(const QString &path) : m_file(path) {}
+
+    bool open(QString *reason)
+    {
+        if (isSpecialFile(m_file.fileName()))
+            return failed(reason, NotRegular);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return failed(reason, reasonOf(m_file));
+        return true;
+    }
+
+    bool write(const char *data, qint64 size, QString *reason)
+    {
+        while (size > 0) {
+            const qint64 written = m_file.write(data, size);
+            if (written <= 0)
+                return failed(reason, reasonOf(m_file));
+            data += written;
+            size -= written;
+        }
+        return true;
+    }
+
+    bool commit(QString *reason)
+    {
+        if (!m_file.commit())
+            return failed(reason, reasonOf(m_file));
+        return true;
+    }
+
+private:
+    bool failed(QString *reason, const QString &why)
+    {
+        if (reason)
+            *reason = why;
+        m_file.cancelWriting();
+        return false;
+    }
+
+    QSaveFile m_file;
+};
+
+} // namespace
+
+bool isSpecialFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+QString lastSystemReason()
+{
+    const int code = errno;
+    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QStringLiteral("the system gave no reason");
+}
+
+QString reasonOf(const QFileDevice &file)
+{
+    const QString fallback = lastSystemReason();
+    const QString text = file.errorString();
+    if (file.error() != QFileDevice::NoError && !text.isEmpty() && text != QLatin1String("Unknown error"))
+        return text;
+    // Qt lost the reason on the way; the system may still hold it.
+    return fallback;
+}
+
+bool write(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    Replacement file(path);
+    return file.open(reason) && file.write(bytes.constData(), bytes.size(), reason) && file.commit(reason);
+}
+
+bool copy(const QString &source, const QString &destination, QString *reason)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = reasonOf(in);
+        return false;
+    }
+    Replacement out(destination);
+    if (!out.open(reason))
+        return false;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            if (reason)
+                *reason = reasonOf(in);
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (!out.write(chunk.constData(), got, reason))
+            return false;
+    }
+    return out.commit(reason);
+}
+
+} // namespace SafeFile

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+
+// Files that later starts of the editor were asked to open. The one
+// running editor listens on a local socket in the user's runtime folder; a
+// second start hands its file over and ends, as one editor runs at a time.
+class OpenRequests : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OpenRequests(QObject *parent = nullptr);
+
+    // The socket; an empty folder means the user's runtime folder.
+    static QString socketPath(const QString &folder = QString());
+
+    // Starts listening (the running editor holds the single-instance lock,
+    // so a socket left by a crash is its own to remove).
+    bool listen(const QString &folder = QString());
+    // Hands the file to the running editor; false when none answered.
+    static bool send(const QString &path, const QString &folder = QString());
+
+Q_SIGNALS:
+    void openRequested(const QString &path);
+
+private:
+    void readFrom(class QLocalSocket *socket);
+
+    QLocalServer m_server;
+};
