@@ -130,7 +130,8 @@ QPointF pointAlong(const QList<QPointF> &path, qreal t)
 // Each question goes at the middle of its arrow, or slides along it until
 // it covers no question placed before it: arrows that run side by side
 // would otherwise stack their questions on one spot.
-void placeLabels(QList<ScenarioMap::Edge> &edges)
+// Returns the box the questions cover.
+QRectF placeLabels(QList<ScenarioMap::Edge> &edges)
 {
     static const qreal tries[] = {0.5, 0.38, 0.62, 0.26, 0.74, 0.15, 0.85};
     QList<QRectF> placed;
@@ -143,6 +144,15 @@ void placeLabels(QList<ScenarioMap::Edge> &edges)
             const QPointF c = pointAlong(e.path, t);
             return QRectF(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(), size.height());
         };
+        if (e.from == e.to) {
+            // A loop's count stands beside the loop, clear of its curve.
+            QPointF outer = e.path.first();
+            for (const QPointF &p : std::as_const(e.path))
+                outer = p.x() > outer.x() ? p : outer;
+            e.labelAt = outer + QPointF(size.width() / 2 + 3, 0);
+            placed.append(QRectF(e.labelAt - QPointF(size.width() / 2, size.height() / 2), size));
+            continue;
+        }
         QRectF chosen = rectAt(tries[0]);
         for (qreal t : tries) {
             const QRectF r = rectAt(t);
@@ -154,6 +164,10 @@ void placeLabels(QList<ScenarioMap::Edge> &edges)
         placed.append(chosen);
         e.labelAt = chosen.center();
     }
+    QRectF covered;
+    for (const QRectF &r : std::as_const(placed))
+        covered = covered.united(r);
+    return covered;
 }
 
 } // namespace
@@ -331,7 +345,8 @@ bool ScenarioMap::layout(QString *error)
                 e->arrowTip = point(bz.ep);
         }
     }
-    placeLabels(edges);
+    // The map's box holds the questions beside the loops too.
+    bounds = bounds.united(placeLabels(edges));
     return true;
 }
 

@@ -58,7 +58,8 @@ public:
     // takes minutes).
     QString dot(bool labels = true) const;
     // Positions every node and arrow with the "dot" layout. Questions are
-    // placed at the middle of their arrows.
+    // placed along their arrows where they cover no other question; the
+    // counts of loops beside them.
     bool layout(QString *error = nullptr);
     // Lays the labelled graph out and renders it ("svg", "png").
     bool render(const QString &format, QByteArray &out, QString *error = nullptr) const;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -165,6 +166,11 @@ frmSinarioMap::frmSinarioMap(MascotDocument &document, EditorServices &services,
         rebuild();
     });
     rebuild();
+    // As tall as the map needs at the window's width, within reason.
+    if (m_map.bounds.width() > 0) {
+        const qreal tall = 960 * m_map.bounds.height() / m_map.bounds.width();
+        resize(1000, std::clamp(int(tall) + 90, 360, 760));
+    }
 }
 
 void frmSinarioMap::rebuild()
@@ -261,7 +267,8 @@ void frmSinarioMap::draw()
         text->setPos(n.centre - QPointF(r.width() / 2, r.height() / 2));
         tag(text, NodeItem, n.scenario);
     }
-    m_scene->setSceneRect(m_map.bounds.adjusted(-20, -20, 20, 20));
+    // Questions beside loops may stand out of the layout's box.
+    m_scene->setSceneRect(m_scene->itemsBoundingRect().united(m_map.bounds).adjusted(-12, -12, 12, 12));
 }
 
 void frmSinarioMap::fitAll()
