@@ -21,28 +21,42 @@
 
 namespace {
 
-void fillProject(MascotProject &p, bool full)
+// 0: the sample; 1: a full project whose entries all lead on to the next
+// scenario; 2: the same with every entry of a scenario leading elsewhere.
+void fillProject(MascotProject &p, int kind)
 {
-    if (full)
-        FullProject::fill(p);
-    else
+    if (kind == 0) {
         loadSampleProject(p, QDate(2004, 12, 20));
+        return;
+    }
+    FullProject::fill(p);
+    if (kind == 2) {
+        for (int n = 0; n < 100; ++n) {
+            for (int k = 0; k < 30; ++k)
+                p.entry(n, k).nextSinarioNo = qint16((n * 7 + k) % 100);
+        }
+    }
+}
+
+const char *kindName(int kind)
+{
+    return kind == 0 ? "sample" : kind == 1 ? "full project, a chain" : "full project, 30 targets each";
 }
 
 // Builds the map from the project and lays it out.
 void BM_MapLayout(benchmark::State &state)
 {
     MascotProject project;
-    fillProject(project, state.range(0) != 0);
+    fillProject(project, int(state.range(0)));
     for (auto _ : state) {
         ScenarioMap map = ScenarioMap::fromProject(project);
         if (!map.layout())
             state.SkipWithError("layout failed");
         benchmark::DoNotOptimize(map.bounds);
     }
-    state.SetLabel(state.range(0) ? "full project" : "sample");
+    state.SetLabel(kindName(int(state.range(0))));
 }
-BENCHMARK(BM_MapLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapLayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The window's whole answer to an edit: layout, scene, and the scene
 // painted at the window's size.
@@ -52,7 +66,7 @@ void BM_MapWindowRedraw(benchmark::State &state)
     XdgShell shell;
     EditorServices services(dialogs, shell);
     MascotDocument document;
-    fillProject(document.project(), state.range(0) != 0);
+    fillProject(document.project(), int(state.range(0)));
     document.project().defaultsLoaded = true;
     SettingChain chain(document, services);
     frmSinarioMap window(document, services, chain);
@@ -63,9 +77,9 @@ void BM_MapWindowRedraw(benchmark::State &state)
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         window.scene()->render(&painter);
     }
-    state.SetLabel(state.range(0) ? "full project" : "sample");
+    state.SetLabel(kindName(int(state.range(0))));
 }
-BENCHMARK(BM_MapWindowRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapWindowRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

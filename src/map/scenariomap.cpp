@@ -6,6 +6,7 @@
 
 #include <graphviz/gvc.h>
 
+#include <QLineF>
 #include <QSet>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ constexpr int NodeChars = 12;   // letters of the first question a node shows
 constexpr int EdgeChars = 10;   // letters of a question an arrow shows
 constexpr qreal FontSize = 11;  // points
 constexpr qreal EdgeFontSize = 9;
+// Above this many arrows the layout places the boxes by a tree of them.
+constexpr qsizetype DenseEdges = 300;
 constexpr qreal NodeHeight = 30;
 
 bool wide(QChar c)
@@ -92,7 +95,7 @@ struct GraphDeleter
 };
 using Graph = std::unique_ptr<Agraph_t, GraphDeleter>;
 
-bool laidOut(const QString &dot, Graph &graph, QString *error)
+bool laidOut(const QString &dot, Graph &graph, QString *error, const char *engine = "dot")
 {
     const QByteArray text = dot.toUtf8();
     Agraph_t *g = agmemread(text.constData());
@@ -101,7 +104,7 @@ bool laidOut(const QString &dot, Graph &graph, QString *error)
             *error = QStringLiteral("Graphviz could not read the map");
         return false;
     }
-    if (gvLayout(context(), g, "dot") != 0) {
+    if (gvLayout(context(), g, engine) != 0) {
         agclose(g);
         if (error)
             *error = QStringLiteral("Graphviz could not lay the map out");
@@ -171,6 +174,31 @@ QRectF placeLabels(QList<ScenarioMap::Edge> &edges)
 }
 
 } // namespace
+
+void ScenarioMap::straighten(Edge &e) const
+{
+    const int from = nodeIndex(e.from);
+    const int to = nodeIndex(e.to);
+    if (from < 0 || to < 0)
+        return;
+    // From border to border of the two boxes, along the line of their centres.
+    auto border = [](const Node &n, QPointF towards) {
+        const QPointF d = towards - n.centre;
+        const qreal sx = d.x() == 0 ? 1e9 : (n.width / 2) / std::abs(d.x());
+        const qreal sy = d.y() == 0 ? 1e9 : (n.height / 2) / std::abs(d.y());
+        return n.centre + d * std::min({sx, sy, 1.0});
+    };
+    const QPointF a = border(nodes[from], nodes[to].centre);
+    const QPointF tip = border(nodes[to], nodes[from].centre);
+    QLineF line(a, tip);
+    if (line.length() < 10)
+        return;
+    line.setLength(line.length() - 7);
+    const QPointF b = line.p2();
+    e.path = {a, a + (b - a) / 3, a + (b - a) * 2 / 3, b};
+    e.hasArrow = true;
+    e.arrowTip = tip;
+}
 
 ScenarioMap ScenarioMap::fromProject(const MascotProject &project)
 {
@@ -273,6 +301,11 @@ QList<ScenarioMap::LegendLine> ScenarioMap::legend()
 
 QString ScenarioMap::dot(bool labels) const
 {
+    return graphText(labels, nullptr, false);
+}
+
+QString ScenarioMap::graphText(bool labels, const std::vector<bool> *keep, bool pinned) const
+{
     QString legendHtml;
     for (const LegendLine &line : legend())
         legendHtml += QStringLiteral("<font color=\"%1\">■ %2</font>  ").arg(QLatin1String(line.colour), line.text);
@@ -284,8 +317,12 @@ QString ScenarioMap::dot(bool labels) const
                           "fontname=\"Noto Sans CJK JP\", fontsize=%2, fillcolor=\"%3\", color=\"%4\"];")
                .arg(inches(NodeHeight)).arg(FontSize).arg(QLatin1String(NormalFill), QLatin1String(NormalLine))
         << QStringLiteral("  edge [fontname=\"Noto Sans CJK JP\", fontsize=8, color=\"#5a6478\", arrowsize=0.7];");
+    if (pinned)
+        out << QStringLiteral("  graph [splines=line];");
     for (const Node &n : nodes) {
         QStringList attrs = {QStringLiteral("label=") + quoted(n.label), QStringLiteral("width=") + inches(n.width)};
+        if (pinned)
+            attrs << QStringLiteral("pos=\"%1,%2!\"").arg(n.centre.x(), 0, 'f', 1).arg(bounds.height() - n.centre.y(), 0, 'f', 1);
         if (n.empty)
             attrs << QStringLiteral("style=\"rounded,dashed\"") << QStringLiteral("color=\"%1\"").arg(QLatin1String(BrokenColour))
                   << QStringLiteral("fontcolor=\"%1\"").arg(QLatin1String(BrokenColour));
@@ -298,7 +335,10 @@ QString ScenarioMap::dot(bool labels) const
             attrs << QStringLiteral("penwidth=2");
         out << QStringLiteral("  %1 [%2];").arg(nodeName(n.scenario), attrs.join(QLatin1String(", ")));
     }
-    for (const Edge &e : edges) {
+    for (qsizetype i = 0; i < edges.size(); ++i) {
+        const Edge &e = edges[i];
+        if (keep && !(*keep)[size_t(i)])
+            continue;
         QStringList attrs = {QStringLiteral("id=") + quoted(edgeId(e.from, e.entry)),
                              QStringLiteral("tooltip=") + quoted(QStringLiteral("%1-%2: ").arg(e.from).arg(e.entry) + e.label)};
         if (labels)
@@ -314,8 +354,20 @@ QString ScenarioMap::dot(bool labels) const
 
 bool ScenarioMap::layout(QString *error)
 {
+    // "dot" takes minutes over thousands of arrows that cross many ranks.
+    // A large map is laid out by one arrow into each scenario (and the
+    // loops); the other arrows are drawn straight between the boxes.
+    std::vector<bool> keep(size_t(edges.size()), true);
+    const bool dense = edges.size() > DenseEdges;
+    if (dense) {
+        QSet<int> entered;
+        for (qsizetype i = 0; i < edges.size(); ++i) {
+            const Edge &e = edges[i];
+            keep[size_t(i)] = e.from == e.to || (!entered.contains(e.to) && (entered.insert(e.to), true));
+        }
+    }
     Graph graph;
-    if (!laidOut(dot(false), graph, error))
+    if (!laidOut(graphText(false, &keep, false), graph, error))
         return false;
     Agraph_t *g = graph.get();
     const boxf bb = GD_bb(g);
@@ -345,6 +397,12 @@ bool ScenarioMap::layout(QString *error)
                 e->arrowTip = point(bz.ep);
         }
     }
+    if (dense) {
+        for (qsizetype i = 0; i < edges.size(); ++i) {
+            if (!keep[size_t(i)])
+                straighten(edges[i]);
+        }
+    }
     // The map's box holds the questions beside the loops too.
     bounds = bounds.united(placeLabels(edges));
     return true;
@@ -353,8 +411,16 @@ bool ScenarioMap::layout(QString *error)
 bool ScenarioMap::render(const QString &format, QByteArray &out, QString *error) const
 {
     Graph graph;
-    if (!laidOut(dot(true), graph, error))
+    if (edges.size() > DenseEdges) {
+        // The boxes where the window puts them, the arrows straight, the
+        // questions in the arrows' tooltips: placing thousands of labels
+        // takes minutes.
+        ScenarioMap placed = *this;
+        if (!placed.layout(error) || !laidOut(placed.graphText(false, nullptr, true), graph, error, "nop"))
+            return false;
+    } else if (!laidOut(dot(true), graph, error)) {
         return false;
+    }
     char *data = nullptr;
     unsigned int length = 0;
     if (gvRenderData(context(), graph.get(), format.toLatin1().constData(), &data, &length) != 0) {

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <vector>
+
 class MascotProject;
 
 // The conversation as a graph: a node for every scenario that has entries,
@@ -67,6 +69,14 @@ public:
     // Index of a scenario's node, or -1.
     int nodeIndex(int scenario) const;
 
+private:
+    // The graph for Graphviz: `keep` picks the arrows laid out (all when
+    // null), `pinned` fixes the boxes where layout() put them.
+    QString graphText(bool labels, const std::vector<bool> *keep, bool pinned) const;
+    // An arrow drawn straight from box to box.
+    void straighten(Edge &e) const;
+
+public:
     // Colours of the findings, shared by the window and the files.
     static const char *const NormalFill;
     static const char *const NormalLine;

@@ -132,3 +132,27 @@ TEST(ScenarioMap, RendersSvgWithItsBoxesAndQuestions)
     for (const char *shown : {"0: はじめまして", "7: （項目なし）", "消えた話", "0から届かないシナリオ"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
 }
+
+// A hundred scenarios whose thirty entries each lead somewhere else: the
+// boxes are placed by one arrow into each, every other arrow runs straight
+// from box to box, in well under the minutes "dot" takes over them all.
+TEST(ScenarioMap, ADenseMapIsLaidOutWithEveryArrow)
+{
+    MascotProject p;
+    for (int n = 0; n < 100; ++n) {
+        for (int k = 0; k < 30; ++k) {
+            p.entry(n, k).toi = QStringLiteral("問い%1-%2").arg(n).arg(k);
+            p.entry(n, k).nextSinarioNo = qint16((n * 7 + k + 1) % 100);
+        }
+    }
+    ScenarioMap map = ScenarioMap::fromProject(p);
+    // No scenario has two entries that stay in it, so each entry is one arrow.
+    ASSERT_EQ(map.edges.size(), 3000);
+    QString error;
+    ASSERT_TRUE(map.layout(&error)) << error.toStdString();
+    const QRectF area = map.bounds.adjusted(-1, -1, 1, 1);
+    for (const ScenarioMap::Edge &e : map.edges) {
+        ASSERT_GE(e.path.size(), 4) << e.from << '-' << e.entry;
+        EXPECT_TRUE(area.contains(e.path.first()) && area.contains(e.path.last()));
+    }
+}
