@@ -67,6 +67,8 @@ struct GenerateOptions
     QString mascotFile;
     QString outFolder;
     QString baseName;
+    // A test page opening on this scenario, greetings skipped.
+    std::optional<int> startScenario;
 };
 
 // One build: the page and its files into the folder. Returns the exit
@@ -97,6 +99,7 @@ int generateOnce(const GenerateOptions &options, QString &listed, int &findings,
     PlainPageSink host;
     host.baseName = options.baseName;
     PageBuilder run(project, host, PageFolders {out, userFunctions});
+    run.startScenario = options.startScenario;
 
     // The pictures and sounds go beside the page before the run measures
     // them: from beside the mascot file, else as the folder holds them
@@ -135,16 +138,26 @@ int runGenerate(const QStringList &args)
     const QCommandLineOption watchOption(
         QStringLiteral("watch"),
         QStringLiteral("Builds again whenever the mascot file, AddProgram.txt or a required file changes."));
+    const QCommandLineOption startOption(QStringLiteral("start-scenario"),
+                                         QStringLiteral("A test page: no greetings, the menu of scenario N first."),
+                                         QStringLiteral("N"));
     const CommandSpec spec{"generate", "Writes the page and the pictures and sounds it needs into one folder.",
                            {QStringLiteral("FILE.mct")}, false, "The folder to fill (the current folder without -o).",
-                           {nameOption, watchOption}};
+                           {nameOption, watchOption, startOption}};
     CommandArguments a;
     if (const auto done = parseOrExit(spec, args, a))
         return *done;
     QString error;
-    const GenerateOptions options{a.files.first(), a.output.value_or(QStringLiteral(".")), a.parser.value(nameOption)};
+    GenerateOptions options{a.files.first(), a.output.value_or(QStringLiteral(".")), a.parser.value(nameOption), {}};
     if (const QString bad = checkPageName(options.outFolder, options.baseName); !bad.isEmpty())
         return fail(QStringLiteral("generate: ") + bad, 2);
+    if (a.parser.isSet(startOption)) {
+        bool ok = false;
+        options.startScenario = a.parser.value(startOption).toInt(&ok);
+        if (!ok || *options.startScenario < 0 || *options.startScenario >= Slots::Scenarios)
+            return fail(QStringLiteral("generate: --start-scenario takes a scenario number from 0 to %1")
+                            .arg(Slots::Scenarios - 1), 2);
+    }
 
     if (a.parser.isSet(watchOption))
         return watchGenerate([&options](int &findings, QStringList &inputs) {

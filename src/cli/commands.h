@@ -10,6 +10,7 @@ int runExport(const QStringList &args);
 int runImport(const QStringList &args);
 int runGenerate(const QStringList &args);
 int runCheck(const QStringList &args);
+int runMap(const QStringList &args);
 
 // "kurumi-cli: " + message on stderr; returns `code`.
 int fail(const QString &message, int code = 1);

@@ -21,6 +21,7 @@ const Command commands[] = {
     {"import", "import FILE.json -o FILE.mct             a mascot from JSON", runImport},
     {"generate", "generate FILE.mct [-o DIR] [--name BASE] write the page and its files into DIR", runGenerate},
     {"check", "check FILE.mct [--json]                  find what would break before publishing", runCheck},
+    {"map", "map FILE.mct [-o map.svg|map.png|map.dot] the scenario map with the check's findings", runMap},
 };
 
 QString helpText()

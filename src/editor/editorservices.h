@@ -58,6 +58,8 @@ public:
     std::function<void(const QString &name)> openSettingWindow = [](const QString &) {};
     // Starts the generation run with its progress frames ("作成完了").
     std::function<void()> startGeneration = [] {};
+    // "ここからテスト": a test page that opens on the scenario, in the browser.
+    std::function<void(int scenario)> testFromScenario = [](int) {};
 
 private:
     Dialogs &m_dialogs;

@@ -30,6 +30,7 @@ constexpr SettingEntry SettingEntries[] = {
     {"mnuImage", "画像の設定(&I)", "frmGazou", nullptr, true},
     {"mnuTalk_S", "冒頭の挨拶(&S)", "frmAisatu", nullptr, false},
     {"mnuKaiwa", "お話メニュー(&T)", "frmOhanasi", nullptr, true},
+    {"mnuSinarioMap", "シナリオマップ(&M)", "frmSinarioMap", nullptr, false},
     {"mnuReply", "マスコットの返事(&R)", nullptr, nullptr, false},
     {"mnuHensuu", "変数の宣言(&H)", nullptr, nullptr, false},
     {"mnuOption", "オプション設定・作成完了(&O)", "frmOption", "オプションの設定を行います・・・", true},

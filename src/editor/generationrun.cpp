@@ -2,6 +2,7 @@
 
 #include "generationhost.h"
 
+#include "generator/pageexport.h"
 #include "project/filemessages.h"
 #include "project/mascotdocument.h"
 #include "project/mascotproject.h"
@@ -98,6 +99,41 @@ void GenerationRun::previewPage()
         m_host.pushHistory(stamped + QStringLiteral(".htm"), true);
         openInBrowser(stamped + QStringLiteral(".htm"));
     }
+}
+
+QString GenerationRun::testFrom(int scenario)
+{
+    if (!m_testFolder)
+        m_testFolder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kurumi-test-XXXXXX")));
+    if (!m_testFolder->isValid()) {
+        showStatus(QStringLiteral("テスト用のフォルダーを作れませんでした・・・"));
+        return QString();
+    }
+    const QString folder = m_testFolder->path();
+    PlainPageSink sink;
+    sink.baseName = m_builder.baseName();
+    PageBuilder builder(m_document.project(), sink, PageFolders {folder, m_folders.userFunctionFile});
+    builder.clock = m_builder.clock;
+    builder.startScenario = scenario;
+    // The pictures and sounds go beside the page, found where the preview
+    // finds them.
+    collectRequiredFiles(builder);
+    const RequiredFileList &list = builder.requiredFiles();
+    QStringList assets;
+    for (int i = 1; i < list.count; ++i)
+        assets.append(list.names[i]);
+    PageExport::copyRequiredFiles(assets, {m_folders.workFolder(), m_folders.appFolder}, folder);
+    builder.build();
+
+    const QString page = QDir(folder).filePath(sink.baseName + QStringLiteral(".htm"));
+    QString error;
+    if (!TextLines::writeText(page, sink.source, &error)) {
+        showStatus(cannotSaveText(page, error) + QStringLiteral("・・・"));
+        return QString();
+    }
+    showStatus(QStringLiteral("シナリオ%1からテストします・・・").arg(scenario));
+    openInBrowser(page);
+    return page;
 }
 
 void GenerationRun::startProgress()

@@ -3,9 +3,11 @@
 #include "generator/pagebuilder.h"
 
 #include <QObject>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class GenerationHost;
 class MascotDocument;
@@ -50,6 +52,13 @@ public:
     // files and opens the page.
     void previewPage();
 
+    // "ここからテスト": a page that skips the greetings and opens on
+    // `scenario`, written with its pictures and sounds into a temporary
+    // folder of this run (never over the author's page or the editor's
+    // text) and opened like the preview. Returns the page's path, empty
+    // when it could not be written (the status line says why).
+    QString testFrom(int scenario);
+
     // The progress timer: 100 ms, eleven frames, then finishGeneration.
     QTimer tmrHyouki;
     void startProgress();
@@ -71,4 +80,6 @@ private:
     GenerationFolders m_folders;
     PageBuilder m_builder;
     qint16 m_hyoukiCount = 0;
+    // Made at the first test page, removed with the run.
+    std::unique_ptr<QTemporaryDir> m_testFolder;
 };

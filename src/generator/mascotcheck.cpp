@@ -25,13 +25,15 @@ struct Report
     QList<CheckFinding> errors;
     QList<CheckFinding> warnings;
 
-    void error(const QString &place, const QString &message)
+    CheckFinding &error(const QString &place, const QString &message)
     {
         errors.append({Severity::Error, place, message});
+        return errors.last();
     }
-    void warning(const QString &place, const QString &message)
+    CheckFinding &warning(const QString &place, const QString &message)
     {
         warnings.append({Severity::Warning, place, message});
+        return warnings.last();
     }
 };
 
@@ -114,7 +116,10 @@ void checkNextScenarios(const MascotProject &p, const PageShape &shape, Report &
                           .arg(scenarioHoldsSomething(p.scenario(shape.scenarios))
                                    ? QStringLiteral("has no question in entry 0")
                                    : QStringLiteral("has no entries"));
-        r.error(entryPlace(s, k), message);
+        CheckFinding &f = r.error(entryPlace(s, k), message);
+        f.topic = CheckFinding::Topic::BrokenLink;
+        f.scenario = s;
+        f.entry = k;
     });
 }
 
@@ -196,8 +201,11 @@ void checkReachable(const MascotProject &p, const PageShape &shape, Report &r)
         }
     }
     for (int s = 1; s < shape.scenarios; ++s) {
-        if (!reached[s])
-            r.warning(scenarioPlace(s), QStringLiteral("no next-scenario link reaches it from scenario 0"));
+        if (!reached[s]) {
+            CheckFinding &f = r.warning(scenarioPlace(s), QStringLiteral("no next-scenario link reaches it from scenario 0"));
+            f.topic = CheckFinding::Topic::Unreachable;
+            f.scenario = s;
+        }
     }
 }
 
@@ -219,6 +227,8 @@ struct ListOfSlots
     std::function<NamedTexts(int)> texts;
     std::optional<ListUse> file;  // none: the list's owner is already lost to that reader
     std::optional<ListUse> page;
+    // Scenarios and entries: where a hidden slot sits on the scenario map.
+    std::function<void(CheckFinding &, int)> locate = nullptr;
 
     QString place(int i) const { return placeOf ? placeOf(i) : numberedPlace(noun, i); }
     bool kept(int i) const { return (file && i < file->end) || (page && i < page->end); }
@@ -235,6 +245,13 @@ QString lossReason(const ListOfSlots &list, const ListUse &use, int i)
 
 void reportHiddenSlots(const ListOfSlots &list, Report &r)
 {
+    auto hidden = [&](int i, const QString &message) {
+        CheckFinding &f = r.warning(list.place(i), message);
+        if (list.locate) {
+            f.topic = CheckFinding::Topic::Hidden;
+            list.locate(f, i);
+        }
+    };
     for (int i = 0; i < list.slots; ++i) {
         if (!list.holdsSomething(i))
             continue;
@@ -243,13 +260,13 @@ void reportHiddenSlots(const ListOfSlots &list, Report &r)
         const QString fileReason = lostToFile ? lossReason(list, *list.file, i) : QString();
         const QString pageReason = lostToPage ? lossReason(list, *list.page, i) : QString();
         if (lostToFile && lostToPage && fileReason == pageReason) {
-            r.warning(list.place(i), fileReason + QStringLiteral(", so it is never saved or shown"));
+            hidden(i, fileReason + QStringLiteral(", so it is never saved or shown"));
             continue;
         }
         if (lostToFile)
-            r.warning(list.place(i), fileReason + QStringLiteral(", so it is never saved"));
+            hidden(i, fileReason + QStringLiteral(", so it is never saved"));
         if (lostToPage)
-            r.warning(list.place(i), pageReason + QStringLiteral(", so it is never shown"));
+            hidden(i, pageReason + QStringLiteral(", so it is never shown"));
     }
 }
 
@@ -296,7 +313,8 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
         [&p](int s) { return scenarioHoldsSomething(p.scenario(s)); },
         [](int) { return NamedTexts(); },  // their entries are lists of their own
         ListUse{scenarios(p, FileScenarios), FileScenarios, QStringLiteral("has no question in entry 0")},
-        ListUse{scenarios(p, PageScenarios), PageScenarios, QStringLiteral("has no question in entry 0")}};
+        ListUse{scenarios(p, PageScenarios), PageScenarios, QStringLiteral("has no question in entry 0")},
+        [](CheckFinding &f, int s) { f.scenario = s; }};
     lists.push_back(scenarioList);
     const QString noQuestion = QStringLiteral("has no question");
     for (int s = 0; s < Slots::Scenarios; ++s) {
@@ -313,7 +331,11 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
                                                     {"actionOperation", e.actionOperation},
                                                     {"actionCode", e.actionCode}};
                               },
-                              std::nullopt, std::nullopt};
+                              std::nullopt, std::nullopt,
+                              [s](CheckFinding &f, int k) {
+                                  f.scenario = s;
+                                  f.entry = k;
+                              }};
         if (s < scenarioList.file->end)
             entryList.file = ListUse{entries(sc, FileEntries), FileEntries, noQuestion};
         if (s < scenarioList.page->end)

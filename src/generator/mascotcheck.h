@@ -10,6 +10,8 @@ class MascotProject;
 struct CheckFinding
 {
     enum class Severity { Error, Warning };
+    // The findings the scenario map draws; the others are Other.
+    enum class Topic { Other, BrokenLink, Unreachable, Hidden };
 
     Severity severity = Severity::Warning;
     // Where: "scenario 2 entry 5", "scenario 3", "image 1", "greeting 0",
@@ -17,8 +19,16 @@ struct CheckFinding
     // "option varTxtMascotTop", "file a.jpg".
     QString place;
     QString message;
+    Topic topic = Topic::Other;
+    // The scenario and entry the place names; -1 where it names none.
+    int scenario = -1;
+    int entry = -1;
 
-    bool operator==(const CheckFinding &) const = default;
+    // What the author reads; topic and numbers follow from the place.
+    bool operator==(const CheckFinding &o) const
+    {
+        return severity == o.severity && place == o.place && message == o.message;
+    }
 };
 
 // Where the pictures and sounds a page needs are looked for. An empty

@@ -34,6 +34,8 @@ void PageBuilder::build()
     writeLibrary(*this);
     writeVersionFunction(*this);
     writeUserFunctions(*this);
+    if (startScenario)
+        writeStartScenario(*this);
     writeBodyStart(*this);
     writeWaitingMenu(*this);
     writeBodyRest(*this);

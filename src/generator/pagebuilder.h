@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class MascotProject;
 class PageSink;
@@ -58,6 +59,10 @@ public:
     QString timeStamp() const;
     // The page and mascot base name, safe to use as a file name.
     QString baseName();
+
+    // Set for a test page ("ここからテスト"): the page skips the greetings
+    // and opens on this scenario. Unset for every page that is published.
+    std::optional<int> startScenario;
 
     // Filled by the replies section, read by the uniform section.
     std::array<QString, 3> uniformSlots;

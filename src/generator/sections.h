@@ -16,6 +16,7 @@ void writeUniformFunctions(PageBuilder &run);  // ChgNowUniform0..2
 void writeLibrary(PageBuilder &run);           // the standard script library
 void writeVersionFunction(PageBuilder &run);   // getVer
 void writeUserFunctions(PageBuilder &run);     // "AddProgram.txt"
+void writeStartScenario(PageBuilder &run);     // "ここからテスト" pages only
 void writeBodyStart(PageBuilder &run);         // end of script, sound, start of body
 void writeWaitingMenu(PageBuilder &run);       // the 32 waiting-menu options
 void writeBodyRest(PageBuilder &run);          // rest of the body

@@ -3,6 +3,7 @@
 #include "actiontemplates.h"
 #include "settingchain.h"
 
+#include "editor/editorservices.h"
 #include "project/actionstatements.h"
 #include "project/listends.h"
 #include "project/mascotdocument.h"
@@ -78,6 +79,7 @@ frmOhanasi::frmOhanasi(MascotDocument &document, EditorServices &services, Setti
     // A mascot file read while the window is open shows its first menu.
     connect(&document, &MascotDocument::loaded, this, [this] {
         m_currentSinario = 0;
+        m_entry = 0;
         refresh();
     });
     refresh();
@@ -127,6 +129,8 @@ void frmOhanasi::buildControls()
     Command1 = button(QStringLiteral("次のシナリオへ進む >>"), "Command1");
     cmdBack = button(QStringLiteral("戻る"), "cmdBack");
     cmdNext = button(QStringLiteral("次へ"), "cmdNext");
+    cmdMap = button(QStringLiteral("シナリオマップ"), "cmdMap");
+    cmdTestHere = button(QStringLiteral("ここからテスト"), "cmdTestHere");
 
     // The menu list beside the frame that edits the chosen entry.
     auto *menu = new QVBoxLayout;
@@ -188,6 +192,8 @@ void frmOhanasi::buildControls()
     columns->addWidget(frame, 5);
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdMap);
+    buttons->addWidget(cmdTestHere);
     buttons->addStretch(1);
     buttons->addWidget(cmdBack);
     buttons->addWidget(cmdNext);
@@ -261,6 +267,8 @@ void frmOhanasi::connectControls()
     connect(cmdClear, &QPushButton::clicked, this, &frmOhanasi::clearEntry);
     connect(cmdBack, &QPushButton::clicked, this, [this] { chain().back(objectName()); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { chain().next(objectName()); });
+    connect(cmdMap, &QPushButton::clicked, this, [this] { chain().open(QStringLiteral("frmSinarioMap")); });
+    connect(cmdTestHere, &QPushButton::clicked, this, [this] { services().testFromScenario(m_currentSinario); });
 }
 
 SinarioEntry &frmOhanasi::entry()
@@ -279,7 +287,15 @@ void frmOhanasi::quietly(const std::function<void()> &show)
 void frmOhanasi::showProject()
 {
     fillImageNames();
-    showSinario(m_currentSinario, 0, true);
+    // Entry 0 when the window opens or a file was read; an undone step
+    // keeps the entry in view.
+    showSinario(m_currentSinario, m_entry, true);
+}
+
+void frmOhanasi::showScenarioEntry(int n, int k)
+{
+    if (n >= 0 && n < Scenarios && k >= 0 && k < Rows)
+        showSinario(n, k, true);
 }
 
 void frmOhanasi::fillImageNames()

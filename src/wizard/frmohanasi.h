@@ -27,6 +27,8 @@ public:
 
     int currentSinario() const { return m_currentSinario; }
     int currentEntry() const { return m_entry; }
+    // Shows entry k of scenario n (the scenario map's jump into the editor).
+    void showScenarioEntry(int n, int k);
 
     QComboBox *cmbNowSinarioNo;
     QPushButton *Command2;
@@ -49,6 +51,10 @@ public:
     QPushButton *Command1;
     QPushButton *cmdBack;
     QPushButton *cmdNext;
+    // Beyond the editing itself: the map of all scenarios, and a test page
+    // that opens on the current scenario.
+    QPushButton *cmdMap;
+    QPushButton *cmdTestHere;
 
 protected:
     void showProject() override;

@@ -38,6 +38,7 @@ SettingChain::SettingChain(MascotDocument &document, EditorServices &services, Q
     : QObject(parent)
     , m_document(document)
     , m_services(services)
+    , m_steps(document, m_undoStack)
 {
 }
 
@@ -77,6 +78,7 @@ QWidget *SettingChain::open(const QString &name)
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_services.settingWindows.add(name, window);
+    m_steps.attach(window);
     if (QWidget *anchor = m_services.anchorWindow)
         window->move(anchor->frameGeometry().topLeft());
     window->show();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "settingsteps.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
 #include <functional>
 #include <map>
@@ -28,6 +31,8 @@ public:
     static const QStringList &windowNames();
 
     MascotDocument &document() { return m_document; }
+    // The undo steps every window of the chain shares.
+    SettingSteps &steps() { return m_steps; }
 
     void add(const QString &name, Factory factory);
     // Whether a window was added under the name.
@@ -52,6 +57,8 @@ private:
 
     MascotDocument &m_document;
     EditorServices &m_services;
+    QUndoStack m_undoStack;
+    SettingSteps m_steps;
     QHash<QString, Factory> m_factories;
     // A map: its values stay where they are as keys are added.
     std::map<QString, int> m_windowState;

@@ -23,6 +23,8 @@ SettingWindow::SettingWindow(MascotDocument &document, EditorServices &services,
     // A mascot file read while the window is open, or the sample filled,
     // shows in it at once.
     connect(&document, &MascotDocument::loaded, this, &SettingWindow::refresh);
+    // An undone or redone step may be anywhere in the project.
+    connect(&chain.steps(), &SettingSteps::applied, this, &SettingWindow::refresh);
     connect(&document, &MascotDocument::reset, this, [this] {
         // reset() follows both a sample fill and the start of a new mascot;
         // only the first leaves the sample's flag set.
@@ -54,8 +56,11 @@ void SettingWindow::write(const std::function<void()> &change)
 {
     if (m_showing)
         return;
-    change();
-    m_document.markChanged();
+    // The control whose signal brought the write names the undo step.
+    m_chain.steps().record(sender(), [&] {
+        change();
+        m_document.markChanged();
+    });
 }
 
 QPushButton *SettingWindow::button(const QString &caption, const char *objectName)

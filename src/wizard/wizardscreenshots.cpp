@@ -10,7 +10,8 @@
 void takeWizardScreenshots(SettingChain &chain, const QString &folder)
 {
     QDir().mkpath(folder);
-    for (const QString &name : SettingChain::windowNames()) {
+    // The six windows, then the scenario map of the sample.
+    for (const QString &name : SettingChain::windowNames() + QStringList{QStringLiteral("frmSinarioMap")}) {
         QWidget *window = chain.open(name);
         if (!window)
             continue;

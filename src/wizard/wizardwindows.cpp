@@ -6,6 +6,7 @@
 #include "frmmascot.h"
 #include "frmohanasi.h"
 #include "frmoption.h"
+#include "frmsinariomap.h"
 
 #include "project/mascotdocument.h"
 
@@ -30,6 +31,8 @@ void addSettingWindows(SettingChain &chain)
     chain.add(QStringLiteral("frmAisatu"), factory<frmAisatu>());
     chain.add(QStringLiteral("frmOhanasi"), factory<frmOhanasi>());
     chain.add(QStringLiteral("frmOption"), factory<frmOption>());
+    // Not a step of the chain: it opens beside the others and writes nothing.
+    chain.add(QStringLiteral("frmSinarioMap"), factory<frmSinarioMap>());
     // A mascot file read without the options window open still gets the
     // fallbacks the window would put in, before its page is generated.
     MascotDocument &document = chain.document();

@@ -616,3 +616,45 @@ TEST_F(Cli, GenerateWatchRebuildsOnEverySave)
     EXPECT_EQ(watch.exitCode(), 0);
     EXPECT_TRUE(out.contains("stopped"));
 }
+
+// "map" writes the scenario map by the ending of -o, DOT on stdout without
+// it; "generate --start-scenario" takes a scenario number only.
+TEST_F(Cli, MapAndTestPagesFromTheCommandLine)
+{
+    ASSERT_EQ(cli({"sample", "-o", file("a.mct")}).exitCode, 0);
+    const CliRun dot = cli({"map", file("a.mct")});
+    ASSERT_EQ(dot.exitCode, 0) << dot.err.toStdString();
+    EXPECT_TRUE(dot.out.startsWith("digraph scenarios {"));
+    EXPECT_TRUE(dot.out.contains("s1 [label=\"1: 基本的な会話\", width=1.419, fillcolor=\"#ffe0b2\""));
+    const struct
+    {
+        const char *name;
+        QByteArray start;
+    } outputs[] = {{"m.dot", "digraph"}, {"m.svg", "<?xml"}, {"m.png", "\x89PNG"}};
+    for (const auto &o : outputs) {
+        const CliRun r = cli({"map", file("a.mct"), "-o", file(o.name)});
+        EXPECT_EQ(r.exitCode, 0) << o.name << r.err.toStdString();
+        QFile f(file(o.name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << o.name;
+        EXPECT_TRUE(f.readAll().startsWith(o.start)) << o.name;
+    }
+    EXPECT_TRUE(cli({"map", "--help"}).out.contains("Usage: "));
+
+    const struct
+    {
+        QStringList args;
+        const char *message;
+    } refused[] = {
+        {{"map", file("a.mct"), "-o", file("m.gif")}, "map: "},
+        {{"generate", file("a.mct"), "-o", file("site"), "--start-scenario", "121"}, "--start-scenario takes"},
+        {{"generate", file("a.mct"), "-o", file("site"), "--start-scenario", "five"}, "--start-scenario takes"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file("m.gif")));
+    EXPECT_FALSE(QFile::exists(file("site")));
+}

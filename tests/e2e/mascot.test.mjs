@@ -94,6 +94,9 @@ before(async () => {
     generate('nopictures.mct', 'nopictures');
     withoutLines(path.join(work, 's.mct'), path.join(work, 'nogreetings.mct'), 'mascotAisatu[');
     generate('nogreetings.mct', 'nogreetings');
+    // "ここからテスト" on scenario 5.
+    execFileSync(cli, ['generate', 's.mct', '-o', path.join(site, 'from5'), '--start-scenario', '5'],
+        { cwd: work, encoding: 'utf8' });
 
     const port = await freePort();
     server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port), '--directory', site],
@@ -289,6 +292,24 @@ describe('generated sample mascot page', () => {
         assert.equal(await m.js(() => AisatuMaxNo), -1);
         await m.toIdle();
         assert.equal((await m.menu())[0], 'Lumipal新機能ガイド');
+        await m.close();
+    });
+
+    test('a test page from scenario 5 skips the greetings, opens with its own questions and answers a choice', async () => {
+        const m = await openMascot({ page: 'from5/mascot.htm' });
+        await m.toIdle();
+        assert.equal(await m.js(() => n1), 0, 'no greeting was said');
+        assert.equal(await m.js(() => NowStoryNo), 5);
+        const menu = await m.menu();
+        assert.deepEqual(menu.slice(0, 5), ['お値段', 'どのくらい大盛り？', 'おすすめのトッピング', 'ほかの食べ物の話', '']);
+        await m.choose(0);
+        await m.until(() => document.f1.S2.value === 'ええと、確か４５０円です・・・', 'the price reply', 20);
+        // Its "ほかの食べ物の話" leads on to scenario 2 as in the published page.
+        await m.toIdle();
+        await m.choose(3);
+        await m.until(() => NowStoryNo === 2, 'scenario 2');
+        await m.toIdle();
+        assert.equal((await m.menu())[0], '激安おにぎり');
         await m.close();
     });
 

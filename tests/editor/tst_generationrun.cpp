@@ -6,10 +6,12 @@
 #include "project/cp932.h"
 #include "project/mascotdocument.h"
 #include "project/mascotproject.h"
+#include "project/sampleproject.h"
 #include "project/textlines.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -184,4 +186,31 @@ TEST_F(RunFixture, StampsFollowTheClock)
     run->clock = [] { return QDateTime(QDate(2005, 1, 2), QTime(0, 0, 9)); };
     EXPECT_EQ(run->builder().makeUpdateStamp(), "更新日：2005年1月2日");
     EXPECT_EQ(run->builder().timeStamp(), "000009");
+}
+
+// "ここからテスト" writes its own page with the pictures beside it in a
+// folder of its own and opens it; the editor's text and the author's page
+// stay as they were.
+TEST_F(RunFixture, TestFromAScenarioWritesItsOwnPageBesideItsPicturesAndOpensIt)
+{
+    loadSampleProject(project, QDate(2004, 12, 20));
+    for (const char *name : {"mascot_fudan.jpg", "mascot_warau.jpg"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("jpg");
+    }
+    host.source = QStringLiteral("the author's page");
+    const QString page = run->testFrom(5);
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(host.opened, QStringList({page}));
+    EXPECT_EQ(host.source, "the author's page");
+    const QFileInfo info(page);
+    EXPECT_EQ(info.fileName(), "mascot.htm");
+    EXPECT_NE(info.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_TRUE(QFile::exists(info.dir().filePath("mascot_warau.jpg")));
+    QStringList lines;
+    ASSERT_TRUE(TextLines::read(page, lines));
+    EXPECT_TRUE(lines.contains("\tStopKaiwa(5);"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("mascot.htm")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("temp.htm")));
 }

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // The built-in sample's whole page against the committed expected page.
 // Set KURUMI_UPDATE_EXPECTED=1 to rewrite the expected page after a
 // deliberate change, then read the difference before committing it.
@@ -19,7 +21,8 @@ namespace {
 const QString expectedPath = QStringLiteral(KURUMI_TEST_DATA "/sample-page.htm");
 
 // The sample's pictures measured where the page is written, as in a real run.
-QString generateSample(const QTemporaryDir &dir, QDateTime now)
+// `start`: a test page from that scenario.
+QString generateSample(const QTemporaryDir &dir, QDateTime now, std::optional<int> start = std::nullopt)
 {
     for (const QString &name : QDir(QStringLiteral(KURUMI_SAMPLE_ASSETS)).entryList(QDir::Files))
         QFile::copy(QStringLiteral(KURUMI_SAMPLE_ASSETS) + u'/' + name, dir.filePath(name));
@@ -28,6 +31,7 @@ QString generateSample(const QTemporaryDir &dir, QDateTime now)
     PlainPageSink host;
     PageBuilder run(project, host, {dir.path(), dir.filePath("AddProgram.txt")});
     run.clock = [now] { return now; };
+    run.startScenario = start;
     run.build();
     return host.source;
 }
@@ -68,4 +72,22 @@ TEST(WholePage, TwoRunsDifferOnlyInTheDate)
     const QString a = generateSample(first, QDateTime(QDate(2026, 12, 12), QTime(9, 30, 5)));
     const QString b = generateSample(second, QDateTime(QDate(2027, 1, 3), QTime(23, 59, 59)));
     EXPECT_EQ(masked(a), masked(b));
+}
+
+// A test page from a scenario is the published page with one section more,
+// just before the end of the script; the published page stays the one
+// expected above.
+TEST(WholePage, ATestPageAddsOnlyItsStartBeforeTheEndOfTheScript)
+{
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2026, 12, 12), QTime(9, 30, 5));
+    const QString published = generateSample(dir, now);
+    const QString test = generateSample(dir, now, 5);
+    const QString start = QStringLiteral(
+        "//ここからテスト：挨拶を飛ばしてシナリオ5から始めます\r\n"
+        "function KyounoAisatu(){\r\n\tSinarioNo = 5;\r\n\tNowStoryNo = 5;\r\n\tStopKaiwa(5);\r\n"
+        "\tMascotShow();\r\n\tClipMascotImage(2);\r\n}\r\n\r\n");
+    const qsizetype at = published.indexOf(QStringLiteral("\r\n//-->\r\n</SCRIPT>"));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(test, published.left(at) + start + published.mid(at));
 }

@@ -11,10 +11,14 @@
 #include "wizard/designcolours.h"
 #include "wizard/frmohanasi.h"
 #include "wizard/frmoption.h"
+#include "wizard/frmsinariomap.h"
 #include "wizard/settingchain.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +26,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
 
 #include <set>
 
@@ -527,4 +533,164 @@ TEST_F(Wizard, FinishingTheOptionsGeneratesAPageWithEveryChange)
     const QString page = host.source;
     for (const char *change : changes)
         EXPECT_TRUE(page.contains(QString::fromUtf8(change))) << change;
+}
+
+// The map opens from the conversation editor, jumps back into it and
+// follows its edits.
+TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
+{
+    frmOhanasi *talkWindow = talk();
+    talkWindow->cmdMap->click();
+    auto *map = qobject_cast<frmSinarioMap *>(services.settingWindows.find(QStringLiteral("frmSinarioMap")));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->windowTitle(), "シナリオマップ");
+    EXPECT_EQ(map->map().nodes.size(), 10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+
+    // Items of the scene carry the scenario and entry they stand for.
+    auto itemOf = [map](int kind, int scenario, int entry) -> QGraphicsItem * {
+        for (QGraphicsItem *item : map->scene()->items()) {
+            if (item->data(0).toInt() == kind && item->data(1).toInt() == scenario
+                && (entry < 0 || item->data(2).toInt() == entry) && !item->toolTip().isEmpty())
+                return item;
+        }
+        return nullptr;
+    };
+    QGraphicsItem *node = itemOf(1, 5, -1);
+    ASSERT_NE(node, nullptr);
+    map->view->fitInView(node->sceneBoundingRect().adjusted(-40, -40, 40, 40), Qt::KeepAspectRatio);
+    QTest::mouseDClick(map->view->viewport(), Qt::LeftButton, {},
+                       map->view->mapFromScene(node->sceneBoundingRect().center() + QPointF(0, 8)));
+    EXPECT_EQ(talkWindow->currentSinario(), 5);
+    EXPECT_EQ(talkWindow->txtToi->text(), project.entry(5, 0).toi);
+
+    // A click on the question of an arrow shows its entry.
+    map->fitAll();
+    QGraphicsItem *arrowLabel = nullptr;
+    for (QGraphicsItem *item : map->scene()->items()) {
+        if (item->type() == QGraphicsSimpleTextItem::Type && item->data(0).toInt() == 2 && item->data(1).toInt() == 7
+            && item->data(2).toInt() == 4)
+            arrowLabel = item;
+    }
+    ASSERT_NE(arrowLabel, nullptr);
+    map->view->fitInView(arrowLabel->sceneBoundingRect().adjusted(-60, -60, 60, 60), Qt::KeepAspectRatio);
+    QTest::mouseClick(map->view->viewport(), Qt::LeftButton, {},
+                      map->view->mapFromScene(arrowLabel->sceneBoundingRect().center()));
+    EXPECT_EQ(talkWindow->currentSinario(), 7);
+    EXPECT_EQ(talkWindow->currentEntry(), 4);
+
+    // An edit in the editor reaches the map once the typing pauses.
+    talkWindow->txtToi->setText(QStringLiteral("メールの話"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto &edges = map->map().edges;
+        return std::any_of(edges.begin(), edges.end(), [](const ScenarioMap::Edge &e) {
+            return e.from == 7 && e.entry == 4 && e.label == "メールの話";
+        });
+    }));
+    // A link to a scenario without entries shows as broken at once.
+    pick(talkWindow->cmbNextSinarioNo, 42);
+    map->rebuild();
+    const int empty = map->map().nodeIndex(42);
+    ASSERT_GE(empty, 0);
+    EXPECT_TRUE(map->map().nodes[empty].empty);
+    map->close();
+}
+
+TEST_F(Wizard, TestFromHereAsksForAPageOfTheCurrentScenario)
+{
+    QList<int> asked;
+    services.testFromScenario = [&asked](int scenario) { asked.append(scenario); };
+    frmOhanasi *w = talk();
+    w->cmbNowSinarioNo->setEditText(QStringLiteral("5"));
+    w->cmdTestHere->click();
+    EXPECT_EQ(asked, QList<int>({5}));
+}
+
+namespace {
+
+// Types into a box as a person does: its window active, the box focused,
+// the text an event of its own.
+void typeInto(QWidget *box, const QString &letters)
+{
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    QTest::keyClicks(box, letters);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Undo: a template fill is one step that puts its three boxes back, and
+// redo fills them again.
+TEST_F(Wizard, UndoOfATemplateFillRestoresItsThreeBoxes)
+{
+    frmOhanasi *w = talk();
+    w->lstOhanasiMenyu->setCurrentRow(1);
+    const SinarioEntry before = project.entry(0, 1);
+    ASSERT_FALSE(before.actionOperation.isEmpty());
+    pick(w->cmbAction, QStringLiteral("メニューを指定した数だけスクロールさせます"));
+    EXPECT_EQ(project.entry(0, 1).actionMode, "strMode[1] = \"MenuScroll\";");
+    QCoreApplication::processEvents();
+    QUndoStack &stack = chain.steps().stack();
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), "返事後のアクション");
+
+    chain.steps().undo();
+    EXPECT_EQ(project.entry(0, 1), before);
+    EXPECT_EQ(w->txtActionMode->text(), before.actionMode);
+    EXPECT_EQ(w->txtActionOperation->text(), before.actionOperation);
+    EXPECT_EQ(w->txtActionCode->toPlainText(), before.actionCode);
+    EXPECT_EQ(w->currentEntry(), 1);
+    chain.steps().redo();
+    EXPECT_EQ(w->txtActionMode->text(), "strMode[1] = \"MenuScroll\";");
+    EXPECT_EQ(project.entry(0, 1).actionMode, "strMode[1] = \"MenuScroll\";");
+}
+
+// Typing is one step per box; Ctrl+Z in one window undoes an edit made in
+// another, which shows the value put back.
+TEST_F(Wizard, CtrlZUndoesTypingBoxByBoxAcrossWindows)
+{
+    frmOption *o = options();
+    const QString farewell = project.strTxtSyuuryouSerifu;
+    typeInto(o->txtSyuuryouSerifu, QStringLiteral("bye"));
+    frmOhanasi *w = talk();
+    const QString question = project.entry(0, 0).toi;
+    const QString reply = project.entry(0, 0).henzi;
+    for (const char *letters : {"ab", "cd"})
+        typeInto(w->txtToi, QString::fromLatin1(letters));
+    typeInto(w->txtHenzi, QStringLiteral("x"));
+    QUndoStack &stack = chain.steps().stack();
+    EXPECT_EQ(stack.count(), 3);
+
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.entry(0, 0).henzi, reply);
+    EXPECT_EQ(project.entry(0, 0).toi, question + "abcd");
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.entry(0, 0).toi, question);
+    EXPECT_EQ(w->txtToi->text(), question);
+    EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0." + question);
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.strTxtSyuuryouSerifu, farewell);
+    EXPECT_EQ(o->txtSyuuryouSerifu->text(), farewell);
+    // Ctrl+Y and Ctrl+Shift+Z redo.
+    QTest::keyClick(w->txtToi, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project.strTxtSyuuryouSerifu, farewell + "bye");
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(project.entry(0, 0).toi, question + "abcd");
+}
+
+TEST_F(Wizard, ReadingAMascotFileClearsTheSteps)
+{
+    frmOhanasi *w = talk();
+    typeInto(w->txtToi, QStringLiteral("z"));
+    ASSERT_EQ(chain.steps().stack().count(), 1);
+    ASSERT_TRUE(document.openLines({QStringLiteral("mascotName=ねこ")}, QStringLiteral("neko.mct")));
+    EXPECT_EQ(chain.steps().stack().count(), 0);
+    chain.steps().undo();
+    EXPECT_EQ(project.mascotName, "ねこ");
+    // Nor does the new mascot's sample become a step.
+    document.clear();
+    document.loadSample();
+    EXPECT_EQ(chain.steps().stack().count(), 0);
 }

@@ -1,0 +1,292 @@
+#include "frmsinariomap.h"
+
+#include "frmohanasi.h"
+#include "settingchain.h"
+#include "settingwindow.h"
+
+#include "editor/editorservices.h"
+#include "project/mascotdocument.h"
+
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainterPathStroker>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// What an item of the scene stands for.
+enum ItemData { Kind = 0, Scenario = 1, Entry = 2 };
+enum ItemKind { NodeItem = 1, EdgeItem = 2 };
+
+QColor colour(const char *name)
+{
+    return QColor(QLatin1String(name));
+}
+
+// An arrow is hit within a few pixels of its line, not inside its curve.
+class ArrowItem : public QGraphicsPathItem
+{
+public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+
+    QPainterPath shape() const override
+    {
+        QPainterPathStroker stroker;
+        stroker.setWidth(6);
+        return stroker.createStroke(path());
+    }
+};
+
+// Zooms with the wheel around the pointer and pans by dragging; clicks go
+// to the window.
+class MapView : public QGraphicsView
+{
+public:
+    std::function<void(QGraphicsItem *)> clicked;
+    std::function<void(QGraphicsItem *)> doubleClicked;
+
+    explicit MapView(QGraphicsScene *scene, QWidget *parent)
+        : QGraphicsView(scene, parent)
+    {
+        setDragMode(QGraphicsView::ScrollHandDrag);
+        setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+        setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        const qreal factor = std::pow(1.0015, event->angleDelta().y());
+        const qreal scale = transform().m11() * factor;
+        if (scale > 0.02 && scale < 8)
+            QGraphicsView::scale(factor, factor);
+        event->accept();
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressedAt = event->position().toPoint();
+        QGraphicsView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QGraphicsView::mouseReleaseEvent(event);
+        // A drag pans; only a click in place picks.
+        if ((event->position().toPoint() - m_pressedAt).manhattanLength() < 4 && clicked)
+            clicked(itemAt(event->position().toPoint()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (doubleClicked)
+            doubleClicked(itemAt(event->position().toPoint()));
+    }
+
+private:
+    QPoint m_pressedAt;
+};
+
+void tag(QGraphicsItem *item, ItemKind kind, int scenario, int entry = -1)
+{
+    item->setData(Kind, kind);
+    item->setData(Scenario, scenario);
+    item->setData(Entry, entry);
+}
+
+QString legendText()
+{
+    QStringList parts;
+    for (const ScenarioMap::LegendLine &line : ScenarioMap::legend())
+        parts << QStringLiteral("<span style=\"color:%1\">■</span> %2").arg(QLatin1String(line.colour), line.text.toHtmlEscaped());
+    return parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp;"));
+}
+
+} // namespace
+
+frmSinarioMap::frmSinarioMap(MascotDocument &document, EditorServices &services, SettingChain &chain, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_document(document)
+    , m_services(services)
+    , m_chain(chain)
+    , m_scene(new QGraphicsScene(this))
+{
+    // Not among the windows CloseSettingWindows closes: it lives no longer
+    // than the chain that opened it.
+    connect(&chain, &QObject::destroyed, this, [this] { delete this; });
+    const QString caption = QStringLiteral("シナリオマップ");
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+
+    auto *mapView = new MapView(m_scene, this);
+    view = mapView;
+    view->setObjectName(QStringLiteral("view"));
+    setAccessibleCaption(view, caption);
+    mapView->clicked = [this](QGraphicsItem *item) {
+        if (item && item->data(Kind).toInt() == EdgeItem)
+            showEntry(item->data(Scenario).toInt(), item->data(Entry).toInt());
+    };
+    mapView->doubleClicked = [this](QGraphicsItem *item) {
+        if (item && item->data(Kind).toInt() == NodeItem)
+            showScenario(item->data(Scenario).toInt());
+    };
+    cmdFit = new QPushButton(QStringLiteral("全体を表示"), this);
+    cmdFit->setObjectName(QStringLiteral("cmdFit"));
+    setAccessibleCaption(cmdFit, cmdFit->text());
+    connect(cmdFit, &QPushButton::clicked, this, &frmSinarioMap::fitAll);
+    lblLegend = new QLabel(legendText(), this);
+    lblLegend->setObjectName(QStringLiteral("lblLegend"));
+    setAccessibleCaption(lblLegend, QStringLiteral("凡例"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblLegend, 1);
+    top->addWidget(cmdFit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(view, 1);
+    resize(1000, 640);
+
+    m_later.setSingleShot(true);
+    m_later.setInterval(300);
+    connect(&m_later, &QTimer::timeout, this, &frmSinarioMap::rebuild);
+    connect(&document, &MascotDocument::changed, &m_later, qOverload<>(&QTimer::start));
+    connect(&document, &MascotDocument::loaded, this, [this] {
+        m_fitted = false;
+        rebuild();
+    });
+    connect(&document, &MascotDocument::reset, this, [this] {
+        m_fitted = false;
+        rebuild();
+    });
+    rebuild();
+    // As tall as the map needs at the window's width, within reason.
+    if (m_map.bounds.width() > 0) {
+        const qreal tall = 960 * m_map.bounds.height() / m_map.bounds.width();
+        resize(1000, std::clamp(int(tall) + 90, 360, 760));
+    }
+}
+
+void frmSinarioMap::rebuild()
+{
+    m_later.stop();
+    m_map = ScenarioMap::fromProject(m_document.project());
+    QString error;
+    if (!m_map.layout(&error)) {
+        m_services.ShowStatusMessage(error);
+        return;
+    }
+    draw();
+    if (!m_fitted && isVisible()) {
+        fitAll();
+        m_fitted = true;
+    }
+}
+
+void frmSinarioMap::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The view has its final size once the layout ran.
+    if (!m_fitted) {
+        m_fitted = true;
+        QTimer::singleShot(0, this, &frmSinarioMap::fitAll);
+    }
+}
+
+void frmSinarioMap::draw()
+{
+    m_scene->clear();
+    const QColor line(QStringLiteral("#5a6478"));
+    QFont nodeFont = font();
+    nodeFont.setPixelSize(12);
+    QFont edgeFont = font();
+    edgeFont.setPixelSize(9);
+
+    for (const ScenarioMap::Edge &e : std::as_const(m_map.edges)) {
+        if (e.path.size() < 4)
+            continue;
+        const QColor c = e.broken ? colour(ScenarioMap::BrokenColour) : line;
+        QPainterPath path(e.path.first());
+        for (int i = 1; i + 2 < e.path.size(); i += 3)
+            path.cubicTo(e.path[i], e.path[i + 1], e.path[i + 2]);
+        if (e.hasArrow) {
+            // The head runs from the end of the line to its tip.
+            const QPointF base = e.path.last();
+            const QLineF axis(base, e.arrowTip);
+            if (axis.length() > 0) {
+                const QPointF across = QPointF(-axis.dy(), axis.dx()) / axis.length() * 3.5;
+                const QPolygonF head({e.arrowTip, base + across, base - across});
+                tag(m_scene->addPolygon(head, QPen(c), QBrush(c)), EdgeItem, e.from, e.entry);
+            }
+        }
+        auto *arrow = new ArrowItem(path);
+        QPen pen(c, 1.1);
+        if (e.broken)
+            pen.setStyle(Qt::DashLine);
+        arrow->setPen(pen);
+        arrow->setToolTip(QStringLiteral("%1-%2: %3").arg(e.from).arg(e.entry).arg(e.label));
+        tag(arrow, EdgeItem, e.from, e.entry);
+        m_scene->addItem(arrow);
+
+        auto *label = m_scene->addSimpleText(e.label, edgeFont);
+        label->setBrush(e.broken ? c : QColor(QStringLiteral("#333a48")));
+        const QRectF r = label->boundingRect();
+        label->setPos(e.labelAt - QPointF(r.width() / 2, r.height() / 2));
+        label->setToolTip(arrow->toolTip());
+        tag(label, EdgeItem, e.from, e.entry);
+    }
+
+    for (const ScenarioMap::Node &n : std::as_const(m_map.nodes)) {
+        QPainterPath box;
+        box.addRoundedRect(n.rect(), 7, 7);
+        QColor fill = colour(ScenarioMap::NormalFill);
+        QColor border = colour(ScenarioMap::NormalLine);
+        qreal width = n.scenario == 0 ? 2 : 1.2;
+        if (n.unreachable)
+            fill = colour(ScenarioMap::UnreachableFill), border = colour(ScenarioMap::UnreachableLine);
+        if (n.hidden)
+            border = colour(ScenarioMap::HiddenColour), width = 2.5;
+        QPen pen(border, width);
+        if (n.empty) {
+            fill = Qt::white;
+            pen = QPen(colour(ScenarioMap::BrokenColour), 1.2, Qt::DashLine);
+        }
+        auto *item = m_scene->addPath(box, pen, QBrush(fill));
+        item->setToolTip(n.label);
+        tag(item, NodeItem, n.scenario);
+        auto *text = new QGraphicsSimpleTextItem(n.label, item);
+        text->setFont(nodeFont);
+        text->setBrush(n.empty ? colour(ScenarioMap::BrokenColour) : QColor(Qt::black));
+        const QRectF r = text->boundingRect();
+        text->setPos(n.centre - QPointF(r.width() / 2, r.height() / 2));
+        tag(text, NodeItem, n.scenario);
+    }
+    // Questions beside loops may stand out of the layout's box.
+    m_scene->setSceneRect(m_scene->itemsBoundingRect().united(m_map.bounds).adjusted(-12, -12, 12, 12));
+}
+
+void frmSinarioMap::fitAll()
+{
+    view->fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
+}
+
+void frmSinarioMap::showScenario(int scenario)
+{
+    showEntry(scenario, 0);
+}
+
+void frmSinarioMap::showEntry(int scenario, int entry)
+{
+    if (scenario < 0 || scenario >= frmOhanasi::Scenarios || entry < 0 || entry >= frmOhanasi::Rows) {
+        m_services.ShowStatusMessage(QStringLiteral("シナリオ%1は会話の編集で開けません・・・").arg(scenario));
+        return;
+    }
+    if (auto *editor = qobject_cast<frmOhanasi *>(m_chain.open(QStringLiteral("frmOhanasi"))))
+        editor->showScenarioEntry(scenario, entry);
+}

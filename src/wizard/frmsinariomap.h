@@ -1,0 +1,57 @@
+#pragma once
+
+#include "map/scenariomap.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class EditorServices;
+class MascotDocument;
+class SettingChain;
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class QPushButton;
+
+// "シナリオマップ": the whole conversation as a map, with the check's
+// findings in colour. It writes nothing into the project: a double click
+// on a scenario or a click on an arrow shows it in the conversation
+// editor, and every edit reaches the map through the document.
+class frmSinarioMap : public QWidget
+{
+    Q_OBJECT
+
+public:
+    frmSinarioMap(MascotDocument &document, EditorServices &services, SettingChain &chain, QWidget *parent = nullptr);
+
+    const ScenarioMap &map() const { return m_map; }
+    QGraphicsScene *scene() const { return m_scene; }
+
+    QGraphicsView *view;
+    QPushButton *cmdFit;
+    QLabel *lblLegend;
+
+    // Lays the map out again from the project now.
+    void rebuild();
+    // The whole map in the window.
+    void fitAll();
+    // What a double click on a node and a click on an arrow do.
+    void showScenario(int scenario);
+    void showEntry(int scenario, int entry);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void draw();
+
+    MascotDocument &m_document;
+    EditorServices &m_services;
+    SettingChain &m_chain;
+    QGraphicsScene *m_scene;
+    ScenarioMap m_map;
+    // Typing changes the project at every key: the map follows once the
+    // typing pauses.
+    QTimer m_later;
+    bool m_fitted = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "project/mascotproject.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+class MascotDocument;
+class QUndoStack;
+class QWidget;
+
+// Undo and redo of the setting windows. Every write of a control goes
+// through record(): what it changed in the project becomes one step of the
+// shared stack, named by the control. All writes made while one event is
+// handled are one step (a template fill, "お話しクリア", a file pick);
+// typing in one box stays one step until another control is used. Reading
+// a mascot file or starting a new one clears the stack. Undo puts back
+// project fields only.
+class SettingSteps : public QObject
+{
+    Q_OBJECT
+
+public:
+    SettingSteps(MascotDocument &document, QUndoStack &stack, QObject *parent = nullptr);
+    ~SettingSteps() override;
+
+    QUndoStack &stack() { return m_stack; }
+
+    // Runs a change of the project made by `control` and records it.
+    void record(QObject *control, const std::function<void()> &change);
+    // Closes the step being recorded (done by itself once the event that
+    // made it is handled).
+    void flush();
+    void undo();
+    void redo();
+
+    // Gives a window the shortcuts Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, and
+    // the entries "元に戻す" and "やり直し" in its context menu. Its text
+    // boxes leave those keys to the window.
+    void attach(QWidget *window);
+
+    // One value of the project before and after a step: a field or a slot.
+    struct Change
+    {
+        std::function<void(MascotProject &)> before;
+        std::function<void(MascotProject &)> after;
+    };
+    using Delta = std::map<QString, Change>;
+
+Q_SIGNALS:
+    // A step was undone or redone: windows show the project again.
+    void applied();
+
+private:
+    class Step;
+
+    // The project as the last step left it, to see what a write changed.
+    void resync();
+    Delta takeChanges();
+    void apply(const Delta &delta, bool before);
+
+    MascotDocument &m_document;
+    QUndoStack &m_stack;
+    MascotProject m_kept;
+    Step *m_open = nullptr;
+    bool m_applying = false;
+    bool m_recording = false;
+};
