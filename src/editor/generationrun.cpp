@@ -117,12 +117,8 @@ QString GenerationRun::testFrom(int scenario)
     builder.startScenario = scenario;
     // The pictures and sounds go beside the page, found where the preview
     // finds them.
-    collectRequiredFiles(builder);
-    const RequiredFileList &list = builder.requiredFiles();
-    QStringList assets;
-    for (int i = 1; i < list.count; ++i)
-        assets.append(list.names[i]);
-    PageExport::copyRequiredFiles(assets, {m_folders.workFolder(), m_folders.appFolder}, folder);
+    PageExport::copyRequiredFiles(requiredFileNames(m_document.project()), {m_folders.workFolder(), m_folders.appFolder},
+                                  folder);
     builder.build();
 
     const QString page = QDir(folder).filePath(sink.baseName + QStringLiteral(".htm"));
