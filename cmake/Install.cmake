@@ -3,9 +3,7 @@
 # expect their files beside them), commands in bin, the desktop entry, the
 # icon, the mascot file type and the AppStream metadata; `cpack` makes a
 # .deb of it with computed dependencies.
-include(GNUInstallDirs)
-
-set(KURUMI_APP_DIR ${CMAKE_INSTALL_LIBDIR}/kurumi)
+# (KURUMI_APP_DIR is set by the top-level list: the programs know it.)
 install(TARGETS Kurumi kurumi-cli RUNTIME DESTINATION ${KURUMI_APP_DIR})
 install(FILES ${sample_assets} DESTINATION ${KURUMI_APP_DIR})
 foreach(program Kurumi kurumi-cli)

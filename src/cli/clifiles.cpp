@@ -96,16 +96,11 @@ std::optional<int> parseOrExit(const CommandSpec &spec, const QStringList &args,
 bool readInput(const QString &path, QByteArray &bytes, QString *error)
 {
     const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!info.exists())
         return failWith(error, QStringLiteral("no such file: %1").arg(path));
-    }
-    QFile file(path);
-    if (!info.isDir() && file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (info.isDir() || !file.isOpen() || file.error() != QFileDevice::NoError) {
-        return failWith(error, QStringLiteral("cannot read %1: %2")
-                    .arg(path, info.isDir() ? QStringLiteral("it is a folder") : SafeFile::reasonOf(file)));
-    }
+    QString reason;
+    if (!SafeFile::readInput(path, bytes, &reason))
+        return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, info.isDir() ? QStringLiteral("it is a folder") : reason));
     return true;
 }
 

@@ -41,10 +41,10 @@ bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArgum
 std::optional<int> parseOrExit(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed);
 
 // A file's bytes; a missing file and an unreadable one are told apart.
-bool readInput(const QString &path, QByteArray &bytes, QString *error);
+[[nodiscard]] bool readInput(const QString &path, QByteArray &bytes, QString *error);
 
 // Opens a mascot file through the document, as the editor opens one.
-bool readMascotInput(const QString &path, MascotDocument &document, QString *error);
+[[nodiscard]] bool readMascotInput(const QString &path, MascotDocument &document, QString *error);
 
 // "-" as the file of -o: the standard output.
 inline const QString StandardOutput = QStringLiteral("-");
@@ -52,13 +52,13 @@ inline const QString StandardOutput = QStringLiteral("-");
 // Writes the bytes to the standard output. False, with the reason, when
 // they cannot all be written (a full device, a closed pipe): the command
 // then fails instead of reporting success.
-bool writeStandardOutput(const QByteArray &bytes, QString *error);
+[[nodiscard]] bool writeStandardOutput(const QByteArray &bytes, QString *error);
 
 // Replaces the file safely with the bytes ("-": the standard output). A
 // target that is no regular file (a device, a pipe) is refused.
-bool writeOutput(const QString &path, const QByteArray &bytes, QString *error);
+[[nodiscard]] bool writeOutput(const QString &path, const QByteArray &bytes, QString *error);
 
 // Writes the project as a mascot file ("-": to the standard output) and
 // prints as warnings on stderr what the file cannot keep: values it changes
 // and filled slots it leaves out.
-bool writeMascotOutput(MascotDocument &document, const QString &path, QString *error);
+[[nodiscard]] bool writeMascotOutput(MascotDocument &document, const QString &path, QString *error);

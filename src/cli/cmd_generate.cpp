@@ -117,8 +117,13 @@ int generateOnce(const GenerateOptions &options, QString &listed, int &findings,
         fail(QStringLiteral("generate: cannot copy \"%1\" into %2: %3").arg(f.name, out, f.reason));
 
     run.build();
+    for (const QString &problem : run.problems)
+        fail(QStringLiteral("warning: ") + problem);
     const QString pagePath = QDir(out).filePath(options.baseName + QStringLiteral(".htm"));
     QString why;
+    // The page replaces nothing outside the folder, as the pictures do not.
+    if (!SafeFile::landsInside(pagePath, out))
+        return fail(QStringLiteral("generate: ") + cannotSaveText(pagePath, SafeFile::leadsOutsideReason()));
     if (!TextLines::writeText(pagePath, host.source, &why))
         return fail(QStringLiteral("generate: ") + cannotSaveText(pagePath, why));
 

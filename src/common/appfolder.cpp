@@ -14,10 +14,9 @@ QString &overridden()
     return folder;
 }
 
-// An installed program's folder is not the user's to write (pages, the
-// upload settings and picked files go to the application folder): there
-// the folder is one of the user's own, given the program folder's sample
-// pictures and sounds the first time.
+// An installed program's folder is not the user's to write: its work folder
+// is one of the user's own, given the program folder's sample pictures and
+// sounds the first time.
 QString userAppFolder(const QString &programFolder)
 {
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
@@ -36,12 +35,19 @@ QString programFolder()
 {
     static const QString folder = [] {
         const QString program = QCoreApplication::applicationDirPath();
-        return QFileInfo(program).isWritable() ? program : userAppFolder(program);
+        return isInstalledProgramFolder(program) ? userAppFolder(program) : program;
     }();
     return folder;
 }
 
 } // namespace
+
+bool isInstalledProgramFolder(const QString &programFolder)
+{
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(programFolder));
+    const QString installed = QDir::cleanPath(QStringLiteral(KURUMI_INSTALLED_APP_DIR));
+    return folder.endsWith(u'/' + installed);
+}
 
 QString AppFolderPath()
 {

@@ -1,11 +1,16 @@
 #include "safefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace SafeFile {
 
@@ -87,6 +92,101 @@ QString reasonOf(const QFileDevice &file)
         return text;
     // Qt lost the reason on the way; the system may still hold it.
     return fallback;
+}
+
+bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 limit)
+{
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    // Opened without blocking, so a pipe with no writer cannot hold the
+    // program; what is open is then checked, not what the name showed a
+    // moment before.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refuse(lastSystemReason());
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString why = S_ISREG(st.st_mode) ? lastSystemReason() : NotRegular;
+        ::close(fd);
+        return refuse(why);
+    }
+    if (st.st_size > limit) {
+        ::close(fd);
+        return refuse(QStringLiteral("it is larger than %1 MB").arg(limit / (1024 * 1024)));
+    }
+    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    // A file that grows while it is read is read up to the limit, no further.
+    for (;;) {
+        if (got == data.size()) {
+            if (data.size() > limit) {
+                ::close(fd);
+                return refuse(QStringLiteral("it is larger than %1 MB").arg(limit / (1024 * 1024)));
+            }
+            data.resize(qMin<qint64>(limit + 1, qMax<qint64>(data.size() * 2, 4096)));
+        }
+        const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const QString why = lastSystemReason();
+            ::close(fd);
+            return refuse(why);
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    data.truncate(got);
+    bytes = std::move(data);
+    return true;
+}
+
+namespace {
+
+// The nearest folder of `path` (the path itself included) that exists.
+QString nearestExisting(const QString &path)
+{
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo(at).exists() && !QFileInfo(at).isSymLink()) {
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            break;
+        at = up;
+    }
+    return at;
+}
+
+bool within(const QString &real, const QString &root)
+{
+    return real == root || real.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+} // namespace
+
+bool landsInside(const QString &path, const QString &folder)
+{
+    const QString root = QDir(folder).canonicalPath();
+    if (root.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    // A link at the target itself, dangling or not, is followed by a write.
+    if (file.isSymLink()) {
+        const QString real = file.canonicalFilePath();
+        return !real.isEmpty() && real != root && within(real, root);
+    }
+    const QString existing = nearestExisting(path);
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    return !real.isEmpty() && within(real, root);
+}
+
+QString leadsOutsideReason()
+{
+    return QStringLiteral("a link there leads out of the folder");
 }
 
 bool write(const QString &path, const QByteArray &bytes, QString *reason, Access access)

@@ -15,12 +15,31 @@ namespace SafeFile {
 // its owner (files holding account data).
 enum Access { Shared, OwnerOnly };
 
+// The largest file any reader of the program takes in: far above any real
+// mascot file, page or script, far below what would exhaust memory.
+constexpr qint64 MaxInputSize = 256 * 1024 * 1024;
+
+// Reads a whole file that must be an existing regular file of at most
+// `limit` bytes. A pipe, a device or a folder is refused at once, without
+// waiting for a writer or reading without end; so is a larger file.
+[[nodiscard]] bool readInput(const QString &path, QByteArray &bytes, QString *reason = nullptr,
+                             qint64 limit = MaxInputSize);
+
+// Whether writing `path` lands inside `folder`: neither the file there nor
+// any folder on the way may be a link that leads out of it, or a write
+// would go through the link to a file elsewhere. Links that stay inside
+// are fine; a path that does not exist yet lands where its nearest
+// existing folder lies.
+bool landsInside(const QString &path, const QString &folder);
+// The reason given when landsInside refuses.
+QString leadsOutsideReason();
+
 // Replaces (or creates) the file with the bytes. An existing target that is
 // not a regular file (a device, a pipe, a folder) is refused, never replaced.
-bool write(const QString &path, const QByteArray &bytes, QString *reason = nullptr, Access access = Shared);
+[[nodiscard]] bool write(const QString &path, const QByteArray &bytes, QString *reason = nullptr, Access access = Shared);
 
 // Copies `source` over `destination` in the same way.
-bool copy(const QString &source, const QString &destination, QString *reason = nullptr);
+[[nodiscard]] bool copy(const QString &source, const QString &destination, QString *reason = nullptr);
 
 // True when `path` exists and is no regular file (links are followed).
 bool isSpecialFile(const QString &path);

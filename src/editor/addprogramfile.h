@@ -6,4 +6,4 @@
 // is missing it is created with a short guide for the author; an existing
 // file is never touched. Returns false when it is missing and could not be
 // written (the editor starts all the same).
-bool ensureAddProgramFile(const QString &path);
+[[nodiscard]] bool ensureAddProgramFile(const QString &path);

@@ -6,6 +6,7 @@
 #include "project/worksafety.h"
 #include "widgets/dialogs.h"
 
+#include <QDir>
 #include <QLocale>
 
 AutoSave::AutoSave(MascotDocument &document, EditorServices &services, QObject *parent)
@@ -16,6 +17,9 @@ AutoSave::AutoSave(MascotDocument &document, EditorServices &services, QObject *
     timer.setInterval(IntervalMs);
     connect(&timer, &QTimer::timeout, this, &AutoSave::saveNow);
     timer.start();
+    // Once the project is in its file, a recovery file could only bring
+    // back something older than that file.
+    connect(&document, &MascotDocument::saved, this, [] { WorkSafety::removeRecovery(); });
 }
 
 void AutoSave::saveNow()
@@ -31,8 +35,13 @@ bool AutoSave::offerRecovery(QWidget *parent)
 {
     if (!WorkSafety::hasRecovery())
         return false;
-    const QString when = QLocale().toString(WorkSafety::recoveryTime(), QLocale::ShortFormat);
-    const QString question = QStringLiteral("前回の作業を復元しますか？\n（%1 の状態）").arg(when);
+    const WorkSafety::Recovery found = WorkSafety::recovery();
+    const QString when = QLocale().toString(found.time, QLocale::ShortFormat);
+    const QString file = found.originalPath.isEmpty() ? QStringLiteral("名前のないマスコット")
+                                                      : QDir::toNativeSeparators(found.originalPath);
+    QString question = QStringLiteral("前回の作業を復元しますか？\n%1\n（%2 の状態、保存されていない変更）").arg(file, when);
+    if (found.olderThanOriginal)
+        question += QStringLiteral("\n\nこのファイルはその後に保存されています。復元すると保存された内容より古い状態に戻ります。");
     QString error;
     if (m_services.dialogs().yesNo(parent, question) == Dialogs::Yes) {
         if (WorkSafety::restoreRecovery(m_document, &error)) {

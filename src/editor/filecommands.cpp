@@ -5,6 +5,7 @@
 #include "filemessages.h"
 #include "sourceeditor.h"
 
+#include "common/appfolder.h"
 #include "common/shell.h"
 #include "generationrun.h"
 #include "project/filenames.h"
@@ -26,16 +27,34 @@ QString filter(const char *text)
     return QString::fromUtf8(text);
 }
 
+// The mascot's name as a file name the author will find again: no folder
+// steps, not hidden behind a leading dot, never empty.
+QString mascotFileName(const QString &mascotName)
+{
+    QString base = safeFileName(mascotName);
+    for (qsizetype i = 0; i < base.size() && base[i] == u'.'; ++i)
+        base[i] = u'_';
+    return (base.isEmpty() ? QStringLiteral("mascot") : base) + QStringLiteral(".mct");
+}
+
 } // namespace
 
 void frmEdit::openMascotFile()
 {
+    if (!settleChanges(true))
+        return;
     const QString path = m_services.fileDialog.open(this, filter(MascotFilter), QStringLiteral("mascot.mct"));
     if (!path.isEmpty())
-        openMascotPath(path);
+        loadMascotFile(path);
 }
 
 void frmEdit::openMascotPath(const QString &path)
+{
+    if (settleChanges(true))
+        loadMascotFile(path);
+}
+
+void frmEdit::loadMascotFile(const QString &path)
 {
     showStatus(QStringLiteral("マスコットファイルロード中・・・"));
     QString error;
@@ -80,12 +99,28 @@ void frmEdit::openPage(const QString &filter, const QString &initialName, const 
 
 void frmEdit::saveMascotFile()
 {
-    const QString path = m_services.fileDialog.save(this, filter(MascotFilter), QString());
+    (void)saveProjectAs();
+}
+
+bool frmEdit::saveProjectAs()
+{
+    const QString offered = mascotFileName(m_project.mascotName);
+    const QString path = m_services.fileDialog.save(this, filter(MascotFilter), offered);
     if (path.isEmpty())
-        return;
+        return false;
     // Combo1 names the file only once it holds the project.
-    if (writeMascot(path, QStringLiteral("マスコットファイルをセーブしました・・・")))
-        Combo1->setEditText(path);
+    if (!writeMascot(path, QStringLiteral("マスコットファイルをセーブしました")))
+        return false;
+    Combo1->setEditText(path);
+    return true;
+}
+
+bool frmEdit::saveProject()
+{
+    const QString path = m_document.path();
+    if (path.isEmpty())
+        return saveProjectAs();
+    return writeMascot(path, QStringLiteral("マスコットファイルをセーブしました"));
 }
 
 void frmEdit::saveHtmlPage()
@@ -112,23 +147,37 @@ void frmEdit::savePage(const QString &filter)
 
 bool frmEdit::writeMascot(const QString &path, const QString &savedMessage)
 {
-    QStringList notKept;
-    QString error;
-    if (!m_document.save(path, &error, &notKept)) {
-        showStatus(error + QStringLiteral("・・・"));
+    // The author hears before the file is written what it will not hold,
+    // and may go back and fill the gap instead.
+    const QStringList losses = m_document.saveLosses();
+    if (!losses.isEmpty() && m_services.dialogs().yesNo(this, lossQuestion(losses), title()) != Dialogs::Yes) {
+        showStatus(QStringLiteral("マスコットファイルを保存しませんでした・・・"));
         return false;
     }
-    if (!savedMessage.isEmpty())
-        showStatus(savedMessage);
-    if (!notKept.isEmpty()) {
-        m_services.dialogs().notice(
-            this,
-            QStringLiteral("次の内容はマスコットファイルにそのままの形では保存できません。"
-                           "ファイルを開き直すと元どおりにはなりません。\n\n")
-                + notKept.join(u'\n'),
-            title());
+    QString error;
+    if (!m_document.save(path, &error)) {
+        showStatus(error + QStringLiteral("・・・"));
+        m_services.dialogs().notice(this, error, title());
+        return false;
     }
+    const QString backup = m_document.backupProblem();
+    if (!backup.isEmpty())
+        showStatus(savedMessage + QStringLiteral("。前の版のバックアップは残せませんでした（%1）・・・").arg(backup));
+    else
+        showStatus(savedMessage + QStringLiteral("・・・"));
     return true;
+}
+
+QString frmEdit::lossQuestion(const QStringList &losses)
+{
+    // A long list is cut: the box must still fit on the screen.
+    constexpr int Shown = 15;
+    QStringList lines = losses.mid(0, Shown);
+    if (losses.size() > Shown)
+        lines.append(QStringLiteral("ほか%1件").arg(losses.size() - Shown));
+    return QStringLiteral("次の内容はマスコットファイルに保存されないか、変えて保存されます。\n\n")
+        + lines.join(u'\n')
+        + QStringLiteral("\n\nこのまま保存しますか？（「いいえ」で保存せずに戻ります）");
 }
 
 void frmEdit::openHistoryEntry(int index)
@@ -153,8 +202,11 @@ void frmEdit::preview()
     m_run->previewPage();
 }
 
-bool frmEdit::saveBeforeClosing()
+bool frmEdit::settleChanges(bool textToo)
 {
+    const bool textChanged = textToo && m_modified;
+    if (!m_document.isModified() && !textChanged)
+        return true;
     switch (m_services.dialogs().yesNoCancel(this, QStringLiteral("変更を保存しますか？"), title())) {
     case Dialogs::Cancel:
         return false;
@@ -163,15 +215,39 @@ bool frmEdit::saveBeforeClosing()
     case Dialogs::Yes:
         break;
     }
-    // The mascot file goes beside the program's other working files, under
-    // the mascot's name; the page under a name made of the time.
-    writeMascot(m_services.currentFolder.filePath(safeFileName(m_project.mascotName) + QStringLiteral(".mct")), QString());
+    if (m_document.isModified()) {
+        // Into its own file, or one the author names; a cancelled dialog or
+        // a failed save keeps everything as it was.
+        if (!saveProject())
+            return false;
+    } else if (m_document.path().isEmpty()) {
+        // Only the text changed: the project goes beside the program's
+        // other working files under the mascot's name, as it always has.
+        const QString path = AppFolderPath() + mascotFileName(m_project.mascotName);
+        QString error;
+        if (!m_document.saveCopy(path, &error)) {
+            showStatus(error + QStringLiteral("・・・"));
+            m_services.dialogs().notice(this, error, title());
+            return false;
+        }
+    }
+    if (!textChanged)
+        return true;
+    // The page under a name made of the time; a cancelled dialog lets the
+    // command go on with the project saved.
     const QTime now = m_run->clock().time();
     const QString offered = QString::number(now.hour()) + QString::number(now.minute()) + QStringLiteral(".htm");
     const QString path = m_services.fileDialog.save(this, filter(HtmlFilter), offered);
+    if (path.isEmpty())
+        return true;
     QString error;
-    if (!path.isEmpty() && !RichTextBox1->saveFile(path, &error))
-        showStatus(cannotSaveMessage(path, error));
+    if (!RichTextBox1->saveFile(path, &error)) {
+        const QString message = cannotSaveMessage(path, error);
+        showStatus(message);
+        m_services.dialogs().notice(this, message, title());
+        return false;
+    }
+    m_modified = false;
     return true;
 }
 
@@ -179,7 +255,7 @@ void frmEdit::startUpdater()
 {
     // The updater replaces this program's file, so the editor ends once it
     // has started; unsaved text gets the closing question first.
-    if (m_modified && !saveBeforeClosing())
+    if (!settleChanges(true))
         return;
     const int code = m_services.ShellOpenWithReport(QStringLiteral("KurumiFTP"));
     if (code <= 32) {

@@ -117,10 +117,11 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmEdit"));
-    // "AddProgram.txt" is the one of the folder the program started in.
+    // "AddProgram.txt" lives in the work folder with the other working
+    // files, never in whatever folder the editor was started from.
     const GenerationFolders folders{AppFolderPath(), [this] { return m_services.currentFolder.path(); },
-                                    QDir::current().filePath(QStringLiteral("AddProgram.txt"))};
-    ensureAddProgramFile(folders.userFunctionFile);
+                                    AppFolderPath() + QStringLiteral("AddProgram.txt")};
+    const bool userFunctionsReady = ensureAddProgramFile(folders.userFunctionFile);
     m_run = std::make_unique<GenerationRun>(m_document, *this, folders);
     m_services.anchorWindow = this;
 
@@ -133,7 +134,9 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     m_editorTwips = QRect(QPoint(EditorLeft, EditorTop), resizedEditor(this, QSize(0, 0), 1900));
     placeControls();
     setWindowTitle(title() + QStringLiteral(" for Developer "));
-    showStatus(QStringLiteral("完成したら教えてね！！"));
+    showStatus(userFunctionsReady ? QStringLiteral("完成したら教えてね！！")
+                                  : QStringLiteral("%1 を作れませんでした・・・")
+                                        .arg(QDir::toNativeSeparators(folders.userFunctionFile)));
 }
 
 frmEdit::~frmEdit() = default;
@@ -254,7 +257,7 @@ bool frmEdit::eventFilter(QObject *watched, QEvent *event)
 
 void frmEdit::closeEvent(QCloseEvent *event)
 {
-    if (!m_ending && m_modified && !saveBeforeClosing()) {
+    if (!m_ending && !settleChanges(true)) {
         event->ignore();
         return;
     }

@@ -63,6 +63,15 @@ public:
     // The same for a file named without the dialog (the command line, a
     // double-click on a mascot file while the editor runs).
     void openMascotPath(const QString &path);
+    // Before a command replaces the project (and, with `textToo`, the
+    // editor's text): when either changed, asks "変更を保存しますか？".
+    // Yes saves (the project to its file, or where the author names; the
+    // text as a page), No drops the changes. Returns false when the command
+    // must stop: Cancel, a cancelled name for the project, a failed save.
+    [[nodiscard]] bool settleChanges(bool textToo);
+    // Saves the project to its own file, or as saveProjectAs when it has none.
+    [[nodiscard]] bool saveProject();
+    [[nodiscard]] bool saveProjectAs();
     void openHtmlPage();
     void openKoemiFile();
     void saveMascotFile();
@@ -132,8 +141,11 @@ private:
     void openSettingWindow(const char *window, const char *status, bool closeOthers);
     void openPage(const QString &filter, const QString &initialName, const QString &loadedMessage);
     void savePage(const QString &filter);
-    bool writeMascot(const QString &path, const QString &savedMessage);
-    bool saveBeforeClosing();
+    void loadMascotFile(const QString &path);
+    // Saves the project to `path` after the author has seen what the file
+    // will leave out; a failure is shown in a box. False when nothing was saved.
+    [[nodiscard]] bool writeMascot(const QString &path, const QString &savedMessage);
+    static QString lossQuestion(const QStringList &losses);
     void endProgram();
 
     void placeAboveBelow(int subHeightCut);

@@ -115,6 +115,9 @@ void frmEdit::openSettingWindow(const char *window, const char *status, bool clo
 
 void frmEdit::newMascot()
 {
+    // A new mascot replaces the project; the page in the editor stays.
+    if (!settleChanges(false))
+        return;
     m_document.clear();
     m_services.CloseSettingWindows();
     m_services.openSettingWindow(QStringLiteral("frmKidouGamen"));

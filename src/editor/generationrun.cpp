@@ -8,6 +8,8 @@
 #include "project/mascotproject.h"
 #include "project/textlines.h"
 
+#include "common/safefile.h"
+
 #include <QDir>
 
 GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, GenerationFolders folders,
@@ -16,7 +18,7 @@ GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, Gen
     , m_document(document)
     , m_host(host)
     , m_folders(std::move(folders))
-    , m_builder(document.project(), host, PageFolders {m_folders.workFolder(), m_folders.userFunctionFile})
+    , m_builder(document.project(), host, PageFolders {m_folders.pictureFolder(), m_folders.userFunctionFile})
 {
     tmrHyouki.setInterval(100);
     connect(&tmrHyouki, &QTimer::timeout, this, &GenerationRun::hyoukiTick);
@@ -24,15 +26,15 @@ GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, Gen
 
 void GenerationRun::runGeneration()
 {
-    const QDir work(m_folders.workFolder());
-    m_builder.setFileFolder(work.path());
+    m_builder.setFileFolder(m_folders.pictureFolder());
     m_builder.build();
-    // The upload window sends the page file from the current folder, and
+    // The upload window sends the page file from the work folder, and
     // "temp.htm" beside it is where the page has always been measured.
+    const QDir work(m_folders.appFolder);
     const QByteArray bytes = TextLines::textBytes(m_host.sourceText());
     for (const QString &name : {QStringLiteral("temp.htm"), m_builder.baseName() + QStringLiteral(".htm")}) {
         QString error;
-        if (!TextLines::writeBytes(work.filePath(name), bytes, &error))
+        if (!writeInWorkFolder(work.filePath(name), bytes, &error))
             showStatus(cannotSaveText(work.filePath(name), error) + QStringLiteral("・・・"));
     }
 }
@@ -42,10 +44,21 @@ void GenerationRun::showStatus(const QString &message)
     m_host.showStatus(message);
 }
 
+bool GenerationRun::writeInWorkFolder(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // A link in the work folder that leads elsewhere would have the page
+    // replace whatever file it points to.
+    if (!SafeFile::landsInside(path, m_folders.appFolder)) {
+        *error = SafeFile::leadsOutsideReason();
+        return false;
+    }
+    return TextLines::writeBytes(path, bytes, error);
+}
+
 bool GenerationRun::writePage(const QString &path, const QString &text)
 {
     QString error;
-    if (TextLines::writeText(path, text, &error))
+    if (writeInWorkFolder(path, TextLines::textBytes(text), &error))
         return true;
     showStatus(QStringLiteral("ページファイル %1 を書き込めませんでした（%2）・・・").arg(QDir::toNativeSeparators(path), error));
     return false;
@@ -54,8 +67,12 @@ bool GenerationRun::writePage(const QString &path, const QString &text)
 void GenerationRun::writeMascot(const QString &path)
 {
     QString error;
-    if (!m_document.saveCopy(path, &error))
-        showStatus(QStringLiteral("マスコットファイル %1 を書き込めませんでした（%2）・・・").arg(QDir::toNativeSeparators(path), error));
+    if (!SafeFile::landsInside(path, m_folders.appFolder))
+        error = cannotSaveText(path, SafeFile::leadsOutsideReason());
+    else if (m_document.saveCopy(path, &error))
+        return;
+    // The document's reason already names the file.
+    showStatus(error + QStringLiteral("・・・"));
 }
 
 // The page is written either way; when no browser comes up the author is
@@ -70,7 +87,10 @@ void GenerationRun::openInBrowser(const QString &pagePath)
 void GenerationRun::finishGeneration()
 {
     runGeneration();
-    showStatus(QStringLiteral("コンプリート・・・") + m_document.project().mascotBunrui + m_document.project().mascotName);
+    QString done = QStringLiteral("コンプリート・・・") + m_document.project().mascotBunrui + m_document.project().mascotName;
+    for (const QString &problem : m_builder.problems)
+        done += QStringLiteral("　") + problem;
+    showStatus(done);
     const QString base = m_builder.baseName();
     const QString pageName = base + m_builder.timeStamp() + QStringLiteral(".htm");
     const QString pagePath = m_folders.appFolder + pageName;
@@ -117,7 +137,7 @@ QString GenerationRun::testFrom(int scenario)
     builder.startScenario = scenario;
     // The pictures and sounds go beside the page, found where the preview
     // finds them.
-    PageExport::copyRequiredFiles(requiredFileNames(m_document.project()), {m_folders.workFolder(), m_folders.appFolder},
+    PageExport::copyRequiredFiles(requiredFileNames(m_document.project()), {m_folders.pictureFolder(), m_folders.appFolder},
                                   folder);
     builder.build();
 

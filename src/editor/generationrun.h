@@ -15,11 +15,13 @@ class MascotDocument;
 // Where the editor's run writes files.
 struct GenerationFolders
 {
-    // Finished pages and mascot files go here (the application folder).
+    // Every file the run writes goes here (the application's work folder):
+    // finished and preview pages, their mascot files, "temp.htm" and the
+    // page file the upload window sends.
     QString appFolder;
-    // The current folder as it is when a run starts: "temp.htm", the page
-    // file the upload window sends, and the relative picture names.
-    std::function<QString()> workFolder;
+    // Where the relative picture names are measured: the current folder as
+    // it is when a run starts. Nothing is written there.
+    std::function<QString()> pictureFolder;
     // The user function file merged into every page.
     QString userFunctionFile;
 };
@@ -43,7 +45,7 @@ public:
     std::function<QDateTime()> &clock = m_builder.clock;
 
     // Builds the page into the source text, then writes the working files
-    // the upload window sends from the current folder.
+    // the upload window sends into the work folder.
     void runGeneration();
     // runGeneration, then the preview question; on Yes the mascot file and
     // the page file are written, the page enters the history and opens.
@@ -71,7 +73,8 @@ Q_SIGNALS:
 
 private:
     void showStatus(const QString &message);
-    bool writePage(const QString &path, const QString &text);
+    [[nodiscard]] bool writeInWorkFolder(const QString &path, const QByteArray &bytes, QString *error);
+    [[nodiscard]] bool writePage(const QString &path, const QString &text);
     void writeMascot(const QString &path);
     void openInBrowser(const QString &pagePath);
 

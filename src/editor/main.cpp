@@ -40,8 +40,14 @@ int main(int argc, char *argv[])
     SingleInstance instance(QStringLiteral("Kurumi"));
     if (!instance.tryLock()) {
         // One editor runs at a time: the running one opens the file.
-        if (!file.isEmpty())
-            OpenRequests::send(file);
+        if (!file.isEmpty() && !OpenRequests::send(file)) {
+            installQtTranslation(&app);
+            QtDialogs().notice(nullptr,
+                               QStringLiteral("起動中のKurumiが応答しないため、%1 を開けませんでした。")
+                                   .arg(QDir::toNativeSeparators(file)),
+                               QStringLiteral("Kurumi"));
+            return 1;
+        }
         return 0;
     }
 
@@ -89,12 +95,18 @@ int main(int argc, char *argv[])
     QObject::connect(&window, &frmEdit::programEnds, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
     OpenRequests requests;
-    requests.listen();
-    QObject::connect(&requests, &OpenRequests::openRequested, &window, [&window](const QString &path) {
-        window.openMascotPath(path);
-        window.raise();
-        window.activateWindow();
-    });
+    if (!requests.listen())
+        services.ShowStatusMessage(QStringLiteral("ほかの起動から渡されるファイルを受け取れません・・・"));
+    // Queued: the question about unsaved changes is asked once the socket's
+    // handler has returned, in front of the raised window.
+    QObject::connect(
+        &requests, &OpenRequests::openRequested, &window,
+        [&window](const QString &path) {
+            window.raise();
+            window.activateWindow();
+            window.openMascotPath(path);
+        },
+        Qt::QueuedConnection);
 
     // Hidden switches for tooling: pictures of the windows, and a start that
     // ends as soon as the window is up (for measuring the start).

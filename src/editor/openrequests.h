@@ -18,9 +18,9 @@ public:
 
     // Starts listening (the running editor holds the single-instance lock,
     // so a socket left by a crash is its own to remove).
-    bool listen(const QString &folder = QString());
+    [[nodiscard]] bool listen(const QString &folder = QString());
     // Hands the file to the running editor; false when none answered.
-    static bool send(const QString &path, const QString &folder = QString());
+    [[nodiscard]] static bool send(const QString &path, const QString &folder = QString());
 
 Q_SIGNALS:
     void openRequested(const QString &path);

@@ -50,8 +50,8 @@ public:
 
     // Plain text in the Japanese code page. A failure leaves the text as it
     // was (load) or the file as it was (save) and sets `error`.
-    bool loadFile(const QString &path, QString *error = nullptr);
-    bool saveFile(const QString &path, QString *error = nullptr) const;
+    [[nodiscard]] bool loadFile(const QString &path, QString *error = nullptr);
+    [[nodiscard]] bool saveFile(const QString &path, QString *error = nullptr) const;
 
 protected:
     // An Alt chord that means nothing here types nothing either; menu

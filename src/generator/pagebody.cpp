@@ -8,7 +8,10 @@
 #include "project/listends.h"
 #include "project/mascotproject.h"
 #include "project/numberconv.h"
+#include "project/filemessages.h"
 #include "project/textlines.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -69,8 +72,14 @@ void writeUserFunctions(PageBuilder &run)
     // joined by LF on one line of the buffer.
     QStringList lines;
     const QString &path = run.folders().userFunctionFile;
-    if (path.isEmpty() || !TextLines::read(path, lines))
+    QString why;
+    if (path.isEmpty() || !TextLines::read(path, lines, &why)) {
         lines.clear();
+        // A missing file is no fault (it is optional); one that is there
+        // and cannot be read (a pipe, a device, a huge file) is.
+        if (!path.isEmpty() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()))
+            run.problems.append(cannotReadText(path, why));
+    }
     QString text;
     for (const QString &line : lines)
         text.append(line).append(u'\n');

@@ -24,6 +24,7 @@ QString PageBuilder::filePath(const QString &name) const
 void PageBuilder::build()
 {
     m_sink.setSourceText(QString());
+    problems.clear();
     writePageHead(*this);
     writeStartupWindow(*this);
     writeImagePreload(*this);

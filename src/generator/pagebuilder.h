@@ -4,6 +4,7 @@
 #include "requiredfiles.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -63,6 +64,10 @@ public:
     // Set for a test page ("ここからテスト"): the page skips the greetings
     // and opens on this scenario. Unset for every page that is published.
     std::optional<int> startScenario;
+
+    // What the author must hear about the last build although the page was
+    // made (a user function file that could not be read, with the reason).
+    QStringList problems;
 
     // Filled by the replies section, read by the uniform section.
     std::array<QString, 3> uniformSlots;

@@ -31,20 +31,6 @@ bool staysInside(const QString &path, const QString &folder)
     return !root.isEmpty() && real.startsWith(root + u'/');
 }
 
-// A copy may only land inside the target: neither the file there nor its
-// folder may be a link that leads elsewhere, or the copy would be written
-// through it.
-bool landsInside(const QString &destination, const QString &target)
-{
-    const QString root = QDir(target).canonicalPath();
-    const QString folder = QFileInfo(destination).absolutePath();
-    const QString realFolder = QDir(folder).canonicalPath();
-    if (root.isEmpty() || (realFolder != root && !realFolder.startsWith(root + u'/')))
-        return false;
-    const QFileInfo file(destination);
-    return !(file.exists() || file.isSymLink()) || staysInside(destination, target);
-}
-
 } // namespace
 
 Location locateRequiredFile(const QString &name, const QStringList &folders)
@@ -84,10 +70,17 @@ CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folder
         }
         if (QFileInfo(found.path).canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
             continue;
-        QDir().mkpath(QFileInfo(destination).absolutePath());
+        // Checked before any folder is made: a linked subfolder would have
+        // the folders made wherever it leads.
         QString reason;
-        if (!landsInside(destination, target))
-            result.failed.append({name, QStringLiteral("a link there leads out of the folder")});
+        if (!SafeFile::landsInside(destination, target)) {
+            result.failed.append({name, SafeFile::leadsOutsideReason()});
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
+            result.failed.append({name, SafeFile::lastSystemReason()});
+        else if (!SafeFile::landsInside(destination, target))
+            result.failed.append({name, SafeFile::leadsOutsideReason()});
         else if (SafeFile::copy(found.path, destination, &reason))
             result.copied.append(name);
         else

@@ -62,7 +62,7 @@ public:
     // Positions every node and arrow with the "dot" layout. Questions are
     // placed along their arrows where they cover no other question; the
     // counts of loops beside them.
-    bool layout(QString *error = nullptr);
+    [[nodiscard]] bool layout(QString *error = nullptr);
     // Lays the labelled graph out and renders it ("svg", "png").
     bool render(const QString &format, QByteArray &out, QString *error = nullptr) const;
 

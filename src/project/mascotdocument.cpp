@@ -1,5 +1,6 @@
 #include "mascotdocument.h"
 
+#include "fieldplaces.h"
 #include "filemessages.h"
 #include "sampleproject.h"
 #include "textlines.h"
@@ -60,12 +61,16 @@ bool MascotDocument::openLines(const QStringList &lines, const QString &path, QS
 
 bool MascotDocument::save(const QString &path, QString *error, QStringList *notKept)
 {
-    if (m_keepBackups && !WorkSafety::backUp(path, error))
-        return false;
+    // The author's file comes first: a backup folder that cannot be written
+    // costs the backup, never the save.
+    m_backupProblem.clear();
+    if (m_keepBackups && !WorkSafety::backUp(path, &m_backupProblem))
+        Q_ASSERT(!m_backupProblem.isEmpty());
     if (!saveCopy(path, error, notKept))
         return false;
     m_path = path;
     m_modified = false;
+    Q_EMIT saved(path);
     return true;
 }
 
@@ -77,6 +82,16 @@ bool MascotDocument::saveCopy(const QString &path, QString *error, QStringList *
     if (error)
         *error = cannotSaveText(path, why);
     return false;
+}
+
+QStringList MascotDocument::saveLosses() const
+{
+    QStringList losses;
+    for (const NotKeptValue &value : slotsLeftOut(m_project))
+        losses.append(FieldPlaces::notKeptText(value));
+    for (const NotKeptValue &value : notKeptValues(m_project))
+        losses.append(FieldPlaces::notKeptText(value));
+    return losses;
 }
 
 void MascotDocument::loadSample(QDate today)

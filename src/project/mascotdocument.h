@@ -33,8 +33,9 @@ public:
 
     // The mascot file last opened or saved; empty for a new mascot.
     QString path() const { return m_path; }
-    // The document names no file any more (a restored recovery file).
-    void forgetPath() { m_path.clear(); }
+    // The document belongs to this file (a restored recovery file keeps
+    // the file it came from); nothing is read or written.
+    void setPath(const QString &path) { m_path = path; }
     // A window changed a field since the project was last read or saved.
     bool isModified() const { return m_modified; }
     // Saves over an existing file first keep its previous version among
@@ -45,16 +46,25 @@ public:
     // emits loaded(). A file that cannot be read, or in which no line is a
     // mascot file's, leaves the project, the reader and the path as they
     // were; `error` then holds a sentence for the author that names the file.
-    bool open(const QString &path, QString *error = nullptr);
+    [[nodiscard]] bool open(const QString &path, QString *error = nullptr);
     // The same for a file's lines already in memory (`path` only names it).
-    bool openLines(const QStringList &lines, const QString &path, QString *error = nullptr);
+    [[nodiscard]] bool openLines(const QStringList &lines, const QString &path, QString *error = nullptr);
     // Writes the project as a mascot file, replacing the file safely. On
-    // success the document takes the path; `notKept` lists the values the
-    // file cannot bring back whole.
-    bool save(const QString &path, QString *error = nullptr, QStringList *notKept = nullptr);
+    // success the document takes the path and emits saved(); `notKept`
+    // lists the values the file cannot bring back whole. A backup that
+    // cannot be kept does not stop the save: backupProblem() says why.
+    [[nodiscard]] bool save(const QString &path, QString *error = nullptr, QStringList *notKept = nullptr);
     // Writes a copy of the project without taking the path (the preview's
     // and the finished run's mascot files).
-    bool saveCopy(const QString &path, QString *error = nullptr, QStringList *notKept = nullptr) const;
+    [[nodiscard]] bool saveCopy(const QString &path, QString *error = nullptr, QStringList *notKept = nullptr) const;
+
+    // Everything a save would leave out of the file or change in it, named
+    // as the setting windows show it; empty when the file keeps it all.
+    QStringList saveLosses() const;
+
+    // Why the last save kept no backup of the file it replaced; empty when
+    // it kept one (or there was nothing to keep).
+    QString backupProblem() const { return m_backupProblem; }
 
     // Fills the project with the built-in sample once (nothing while
     // defaultsLoaded is set); emits reset() when it filled.
@@ -73,6 +83,8 @@ Q_SIGNALS:
     void reset();
     // A window changed a field.
     void changed();
+    // The project was written to its file (save, not saveCopy).
+    void saved(const QString &path);
 
 private:
     MascotProject m_project;
@@ -82,4 +94,5 @@ private:
     QString m_path;
     bool m_modified = false;
     bool m_keepBackups = false;
+    QString m_backupProblem;
 };

@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace MascotLines;
 
 namespace {
@@ -105,6 +107,7 @@ public:
         const auto readBack = splitFields(QStringView(lines.last()), fields);
         for (std::size_t f = 0; f < N; ++f) {
             at.field = QLatin1String(fields[f].name);
+            at.label = QString::fromUtf8(fields[f].label);
             const bool clashes = written[f] != flat[f] || readBack[f] != QStringView(written[f]);
             check(place + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label)), at,
                   valueOf(slot, fields[f]), clashes, fields[f].scriptText);
@@ -130,7 +133,8 @@ private:
         }
         if (reasons.isEmpty())
             return;
-        at.description = place + QStringLiteral("：") + reasons.join(QStringLiteral("。"));
+        at.what = reasons.join(QStringLiteral("。"));
+        at.description = place + QStringLiteral("：") + at.what;
         m_notKept->append(at);
     }
 
@@ -299,6 +303,58 @@ bool writeMascotFile(const MascotProject &project, const QString &path, QString 
 QStringList valuesNotKept(const MascotProject &project)
 {
     return descriptions(notKeptValues(project));
+}
+
+namespace {
+
+// Slots `end` up to `size` of one list: the filled ones are left out.
+template <typename Array, typename Filled>
+void leftOut(QList<NotKeptValue> &out, const Array &slots, int end, int limit, Filled filled, Where where,
+             const QString &gap, int scenario = 0)
+{
+    for (int i = end; i < int(slots.size()); ++i) {
+        if (!filled(slots[i]))
+            continue;
+        NotKeptValue v = at(where, i, QString(), scenario);
+        v.what = i >= limit ? QStringLiteral("ファイルに入るのは%1番までのため、保存されません").arg(limit - 1)
+                            : gap.arg(end) + QStringLiteral("ため、保存されません");
+        out.append(v);
+    }
+}
+
+} // namespace
+
+QList<NotKeptValue> slotsLeftOut(const MascotProject &p)
+{
+    using namespace ListEnds;
+    QList<NotKeptValue> out;
+    const auto notEmpty = [](const auto &slot) { return slot != std::decay_t<decltype(slot)>(); };
+    leftOut(out, p.mascotImage, imagesByName(p), FileRows, notEmpty, Where::Image,
+            QStringLiteral("画像%1の「画像の名前」が空の"));
+    leftOut(out, p.mascotTitle, textLines(p.mascotTitle), FileRows, notEmpty, Where::StartupLine,
+            QStringLiteral("起動時のウインドウ%1行目が空の"));
+    leftOut(out, p.mascotMatiuke, textLines(p.mascotMatiuke), FileRows, notEmpty, Where::WaitingMenuLine,
+            QStringLiteral("待ち受けメニュー%1行目が空の"));
+    leftOut(out, p.mascotAisatu, greetings(p), FileRows, notEmpty, Where::Greeting,
+            QStringLiteral("挨拶%1の「台詞設定」が空の"));
+    const int kept = scenarios(p, FileScenarios);
+    for (int s = 0; s < Slots::Scenarios; ++s) {
+        const Sinario &sc = p.scenario(s);
+        const bool filled = std::any_of(sc.begin(), sc.end(), [](const SinarioEntry &e) { return e != SinarioEntry(); });
+        if (!filled)
+            continue;
+        if (s >= kept) {
+            NotKeptValue v = at(Where::Entry, -1, QString(), s);
+            v.what = s >= FileScenarios
+                ? QStringLiteral("ファイルに入るのはシナリオ%1までのため、このシナリオは保存されません").arg(FileScenarios - 1)
+                : QStringLiteral("シナリオ%1の0行目の「問い」が空のため、このシナリオは保存されません").arg(kept);
+            out.append(v);
+            continue;
+        }
+        leftOut(out, sc, entries(sc, FileEntries), FileEntries, notEmpty, Where::Entry,
+                QStringLiteral("%1行目の「問い」が空の"), s);
+    }
+    return out;
 }
 
 QList<NotKeptValue> notKeptValues(const MascotProject &project)

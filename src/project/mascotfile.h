@@ -12,7 +12,7 @@ class MascotProject;
 // write fails the previous file stays whole and `error` says why.
 // `notKept`, when given, receives one description per value that the format
 // cannot bring back whole (line breaks in values that cannot hold them).
-bool writeMascotFile(const MascotProject &project, const QString &path,
+[[nodiscard]] bool writeMascotFile(const MascotProject &project, const QString &path,
                      QString *error = nullptr, QStringList *notKept = nullptr);
 
 // The lines writeMascotFile writes, without their CR LF; `notKept` as there.
@@ -35,11 +35,18 @@ struct NotKeptValue
     QString field;        // the key or the model's field name ("mascotName", "henzi")
     int reasons = 0;
     QString unencodable;  // the characters behind Unencodable
+    QString label;        // a list field's label ("問い"); empty for a key
+    QString what;         // what becomes of the value, in words
     QString description;  // as valuesNotKept gives it
 };
 
 // The values of valuesNotKept, in the same order.
 QList<NotKeptValue> notKeptValues(const MascotProject &project);
+
+// Every filled slot the file leaves out (after an empty slot of its list,
+// or beyond the rows, entries and scenarios it holds), one value per slot
+// with `what` saying why; `label` and `field` stay empty.
+QList<NotKeptValue> slotsLeftOut(const MascotProject &project);
 
 // Reads mascot files over a project. The scenario that entry lines belong
 // to persists from one read to the next, as in the editor, so the editor
@@ -49,7 +56,7 @@ class MascotFileReader
 public:
     // Reads the file over the project; fields the file does not mention keep
     // their values. The caller clears the lists first (clearMascotLists).
-    bool readMascotFile(MascotProject &project, const QString &path, QString *error = nullptr);
+    [[nodiscard]] bool readMascotFile(MascotProject &project, const QString &path, QString *error = nullptr);
     // The same for lines already in memory.
     void readLines(MascotProject &project, const QStringList &lines);
 

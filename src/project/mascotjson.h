@@ -21,8 +21,8 @@ QByteArray toText(const MascotProject &project);
 // Fills the project from the object; fields it leaves out keep their
 // values. On false `error` says what is wrong (an unknown key, a value of
 // the wrong kind, a list longer than the project holds).
-bool fromJson(const QJsonObject &object, MascotProject &project, QString *error = nullptr);
+[[nodiscard]] bool fromJson(const QJsonObject &object, MascotProject &project, QString *error = nullptr);
 // The same from JSON text, which must be one object.
-bool fromText(const QByteArray &text, MascotProject &project, QString *error = nullptr);
+[[nodiscard]] bool fromText(const QByteArray &text, MascotProject &project, QString *error = nullptr);
 
 } // namespace MascotJson

@@ -27,16 +27,11 @@ QStringList split(QStringView text)
 
 bool readAll(const QString &path, QString &text, QString *error)
 {
-    QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    // A read that stops half-way is a failure, not a shorter file.
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = SafeFile::reasonOf(file);
+    // A read that stops half-way is a failure, not a shorter file; a pipe,
+    // a device or a huge file is refused before anything is read.
+    if (!SafeFile::readInput(path, bytes, error))
         return false;
-    }
     text = Cp932::decode(bytes);
     return true;
 }

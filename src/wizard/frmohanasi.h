@@ -29,6 +29,8 @@ public:
     int currentEntry() const { return m_entry; }
     // Shows entry k of scenario n (the scenario map's jump into the editor).
     void showScenarioEntry(int n, int k);
+    EditPlace editPlace() const override { return {m_currentSinario, m_entry}; }
+    void showPlace(EditPlace place) override { showScenarioEntry(place.scenario, place.entry); }
 
     QComboBox *cmbNowSinarioNo;
     QPushButton *Command2;

@@ -1,5 +1,7 @@
 #include "settingchain.h"
 
+#include "settingwindow.h"
+
 #include "editor/editorservices.h"
 #include "project/mascotdocument.h"
 
@@ -40,6 +42,20 @@ SettingChain::SettingChain(MascotDocument &document, EditorServices &services, Q
     , m_services(services)
     , m_steps(document, m_undoStack)
 {
+    connect(&m_steps, &SettingSteps::stepShown, this, &SettingChain::showStep);
+}
+
+void SettingChain::showStep(const SettingSteps::Place &place, const QString &name, bool undone)
+{
+    // The window of the step comes to the front (opened again when it was
+    // closed), at the scenario and entry of the step, with its control in
+    // the focus.
+    if (auto *window = qobject_cast<SettingWindow *>(place.window.isEmpty() ? nullptr : open(place.window))) {
+        window->showPlace({place.scenario, place.entry});
+        if (auto *control = window->findChild<QWidget *>(place.control); control && !place.control.isEmpty())
+            control->setFocus(Qt::OtherFocusReason);
+    }
+    m_services.ShowStatusMessage((undone ? QStringLiteral("元に戻しました：") : QStringLiteral("やり直しました：")) + name);
 }
 
 const QStringList &SettingChain::windowNames()

@@ -54,6 +54,7 @@ public:
 
 private:
     void go(const QString &from, bool forward);
+    void showStep(const SettingSteps::Place &place, const QString &name, bool undone);
 
     MascotDocument &m_document;
     EditorServices &m_services;

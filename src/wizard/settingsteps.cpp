@@ -1,5 +1,7 @@
 #include "settingsteps.h"
 
+#include "settingwindow.h"
+
 #include "project/mascotdocument.h"
 
 #include <QAction>
@@ -27,14 +29,22 @@ bool isTyping(const QObject *control)
         && box->hasFocus();
 }
 
-QString stepName(const QObject *control)
+// A box inside a list box speaks for the list box.
+const QWidget *namedControl(const QObject *control)
 {
     const auto *widget = qobject_cast<const QWidget *>(control);
     if (!widget)
-        return QString();
-    // A box inside a list box speaks for the list box.
+        return nullptr;
     if (auto *combo = qobject_cast<const QComboBox *>(widget->parentWidget()))
-        widget = combo;
+        return combo;
+    return widget;
+}
+
+QString stepName(const QObject *control)
+{
+    const QWidget *widget = namedControl(control);
+    if (!widget)
+        return QString();
     if (!widget->accessibleName().isEmpty())
         return widget->accessibleName();
     if (auto *button = qobject_cast<const QPushButton *>(widget))
@@ -109,6 +119,14 @@ public:
         , m_typing(isTyping(control))
     {
         setText(stepName(control));
+        if (const QWidget *widget = namedControl(control)) {
+            m_place.control = widget->objectName();
+            if (const auto *window = qobject_cast<const SettingWindow *>(widget->window())) {
+                m_place.window = window->objectName();
+                m_place.scenario = window->editPlace().scenario;
+                m_place.entry = window->editPlace().entry;
+            }
+        }
     }
 
     void add(Delta delta)
@@ -131,12 +149,18 @@ public:
         add(step->m_delta);
         return true;
     }
-    void undo() override { m_steps.apply(m_delta, true); }
+    void undo() override
+    {
+        m_steps.apply(m_delta, true);
+        m_steps.show(m_place, text(), true);
+    }
     void redo() override
     {
         // Pushing a step redoes it: its changes are made already.
-        if (m_done)
+        if (m_done) {
             m_steps.apply(m_delta, false);
+            m_steps.show(m_place, text(), false);
+        }
         m_done = true;
     }
 
@@ -146,6 +170,7 @@ private:
     bool m_typing;
     bool m_done = false;
     Delta m_delta;
+    Place m_place;
 };
 
 SettingSteps::SettingSteps(MascotDocument &document, QUndoStack &stack, QObject *parent)
@@ -251,6 +276,11 @@ void SettingSteps::apply(const Delta &delta, bool before)
     m_document.markChanged();
     Q_EMIT applied();
     m_applying = false;
+}
+
+void SettingSteps::show(const Place &place, const QString &name, bool undone)
+{
+    Q_EMIT stepShown(place, name, undone);
 }
 
 void SettingSteps::undo()

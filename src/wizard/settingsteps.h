@@ -42,6 +42,16 @@ public:
     // boxes leave those keys to the window.
     void attach(QWidget *window);
 
+    // Where a step was made: the setting window and control, and in the
+    // conversation editor the scenario and entry shown then.
+    struct Place
+    {
+        QString window;
+        QString control;
+        int scenario = -1;
+        int entry = -1;
+    };
+
     // One value of the project before and after a step: a field or a slot.
     struct Change
     {
@@ -53,6 +63,9 @@ public:
 Q_SIGNALS:
     // A step was undone or redone: windows show the project again.
     void applied();
+    // Then the step is shown where it was made, so that an undo never
+    // changes what the author cannot see; `name` names the control.
+    void stepShown(const SettingSteps::Place &place, const QString &name, bool undone);
 
 private:
     class Step;
@@ -61,6 +74,7 @@ private:
     void resync();
     Delta takeChanges();
     void apply(const Delta &delta, bool before);
+    void show(const Place &place, const QString &name, bool undone);
 
     MascotDocument &m_document;
     QUndoStack &m_stack;

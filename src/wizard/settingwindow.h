@@ -35,6 +35,18 @@ public:
     // read or the sample was filled), writing nothing back.
     void refresh();
 
+    // Where in the project the window is editing: the scenario and entry
+    // of the conversation editor; -1 in windows without them.
+    struct EditPlace
+    {
+        int scenario = -1;
+        int entry = -1;
+    };
+    virtual EditPlace editPlace() const { return {}; }
+    // Shows that place again, writing nothing (an undone step is shown
+    // where it was made).
+    virtual void showPlace(EditPlace) {}
+
 protected:
     // Each window fills its controls from the project here.
     virtual void showProject() = 0;

@@ -199,6 +199,57 @@ TEST_F(Cli, BadInputGetsOneLineAndAnExitCode)
     EXPECT_FALSE(QFile::exists(file("site")));
 }
 
+// Inputs that are no regular files of sane size are refused at once (a
+// pipe would wait for a writer, /dev/zero would be read without end), and
+// nothing is written through a link that leads out of the output folder.
+TEST_F(Cli, NoFileInputsAndLinksOutOfTheFolderAreRefused)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("pipe.mct")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", file("zero.mct")));
+    {
+        QFile huge(file("huge.json"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(300) * 1024 * 1024));  // sparse
+    }
+    struct Case
+    {
+        QStringList args;
+        int exitCode;
+        const char *message;
+    } const cases[] = {
+        {{"export", file("pipe.mct")}, 1, "not a regular file"},
+        {{"check", file("zero.mct")}, 2, "not a regular file"},
+        {{"generate", file("zero.mct"), "-o", file("site")}, 1, "not a regular file"},
+        {{"import", file("huge.json"), "-o", file("x.mct")}, 1, "larger than 256 MB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+
+    // The page and a picture's folder are links out of the output folder;
+    // the user function file is a device.
+    MascotProject project;
+    project.mascotImage[0] = {QStringLiteral("笑顔"), QStringLiteral("pics/a.png")};
+    ASSERT_TRUE(writeMascotFile(project, file("m.mct")));
+    QDir(dir.path()).mkpath("pics");
+    put("pics/a.png", "png");
+    QDir(dir.path()).mkpath("site");
+    QDir(dir.path()).mkpath("outside");
+    put("outside/victim.htm", "keep me");
+    ASSERT_TRUE(QFile::link(file("outside/victim.htm"), file("site/mascot.htm")));
+    ASSERT_TRUE(QFile::link(file("outside"), file("site/pics")));
+    ASSERT_TRUE(QFile::link("/dev/zero", file("AddProgram.txt")));
+    const CliRun r = cli({"generate", "m.mct", "-o", "site"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("AddProgram.txt")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("leads out of the folder")) << r.err.toStdString();
+    EXPECT_EQ(contentOf(file("outside/victim.htm")), "keep me");
+    EXPECT_EQ(QDir(file("outside")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"victim.htm"});
+}
+
 TEST_F(Cli, EveryCommandExplainsItselfWithHelp)
 {
     for (const char *command : {"sample", "export", "import", "generate", "check"}) {

@@ -9,8 +9,11 @@
 #include "project/worksafety.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,7 +38,8 @@ struct WorkSafetyTest : ::testing::Test
 QString nameIn(const QString &path)
 {
     MascotProject p;
-    MascotFileReader().readMascotFile(p, path);
+    if (!MascotFileReader().readMascotFile(p, path))
+        return QStringLiteral("<unreadable>");
     return p.mascotName;
 }
 
@@ -55,6 +59,7 @@ TEST_F(WorkSafetyTest, AnEditSurvivesAKilledEditorAndComesBackOnYes)
     EXPECT_TRUE(autoSave.offerRecovery(nullptr));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_TRUE(dialogs.asked[0].startsWith("前回の作業を復元しますか？"));
+    EXPECT_TRUE(dialogs.asked[0].contains("名前のないマスコット")) << dialogs.asked[0].toStdString();
     EXPECT_EQ(document.project().mascotName, "クラッシュ前の名前");
     // Restored as unsaved work: it names no file and counts as changed.
     EXPECT_TRUE(document.path().isEmpty());
@@ -84,6 +89,111 @@ TEST_F(WorkSafetyTest, NoKeepsTheRecoveryAsABackupAndOnlyChangesAreWritten)
     const QStringList aside = QDir(WorkSafety::backupFolder()).entryList({"recovery.*.mct"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(nameIn(QDir(WorkSafety::backupFolder()).filePath(aside[0])), "控え");
+}
+
+// The question names the file the work belongs to; work older than that
+// file is not offered as newer; a restored project keeps its file.
+TEST_F(WorkSafetyTest, TheRecoveryNamesItsFileAndKnowsWhenTheFileIsNewer)
+{
+    QTemporaryDir work;
+    const QString own = work.filePath("own.mct");
+    {
+        MascotDocument document;
+        AutoSave autoSave(document, services);
+        document.project().mascotName = "保存済み";
+        ASSERT_TRUE(document.save(own));
+        document.project().mascotName = "編集中";
+        document.markChanged();
+        autoSave.saveNow();
+        ASSERT_TRUE(WorkSafety::hasRecovery());
+        // A save makes the recovery file stale: it goes.
+        ASSERT_TRUE(document.save(own));
+        EXPECT_FALSE(WorkSafety::hasRecovery());
+        document.project().mascotName = "もう一度編集中";
+        document.markChanged();
+        autoSave.saveNow();
+    }
+    // The file changed after the recovery was written (another program).
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(WorkSafety::recovery().time.addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+
+    MascotDocument document;
+    AutoSave autoSave(document, services);
+    dialogs.answers = {Dialogs::Yes};
+    ASSERT_TRUE(autoSave.offerRecovery(nullptr));
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked[0].contains(QDir::toNativeSeparators(own))) << dialogs.asked[0].toStdString();
+    EXPECT_TRUE(dialogs.asked[0].contains("その後に保存されています")) << dialogs.asked[0].toStdString();
+    EXPECT_EQ(document.project().mascotName, "もう一度編集中");
+    EXPECT_EQ(document.path(), own);
+    EXPECT_TRUE(document.isModified());
+}
+
+// A recovery file that is a link leading out of the data folder is never
+// written through.
+TEST_F(WorkSafetyTest, TheRecoveryIsNotWrittenThroughALinkOutOfItsFolder)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("victim.txt");
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    ASSERT_TRUE(QDir().mkpath(WorkSafety::dataFolder()));
+    ASSERT_TRUE(QFile::link(target, WorkSafety::recoveryPath()));
+    MascotDocument document;
+    document.markChanged();
+    QString error;
+    EXPECT_FALSE(WorkSafety::writeRecovery(document, &error));
+    EXPECT_TRUE(error.contains("leads out of the folder")) << error.toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep me");
+}
+
+// Two projects' "mascot.mct" keep five versions each, named so that the
+// author can tell them apart; a backup that cannot be written costs the
+// backup, never the save.
+TEST_F(WorkSafetyTest, BackupsArePerFileAndNeverBlockTheSave)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(QDir(work.path()).mkpath("proj1") && QDir(work.path()).mkpath("proj2"));
+    MascotDocument document;
+    document.setKeepBackups(true);
+    const auto saveTimes = [&](const QString &path, int times) {
+        for (int i = 0; i < times; ++i) {
+            document.project().mascotName = QString::number(i);
+            ASSERT_TRUE(document.save(path));
+            EXPECT_TRUE(document.backupProblem().isEmpty());
+        }
+    };
+    saveTimes(work.filePath("proj1/mascot.mct"), 3);
+    saveTimes(work.filePath("proj2/mascot.mct"), 8);
+    const QStringList all = QDir(WorkSafety::backupFolder()).entryList(QDir::Files, QDir::Name);
+    const auto countOf = [&](const QString &folder) {
+        return std::count_if(all.begin(), all.end(), [&](const QString &name) {
+            return name.startsWith(WorkSafety::backupPrefix(work.filePath(folder + "/mascot.mct")))
+                && name.contains(folder);
+        });
+    };
+    EXPECT_EQ(countOf("proj1"), 2) << all.join(' ').toStdString();
+    EXPECT_EQ(countOf("proj2"), WorkSafety::KeptVersions) << all.join(' ').toStdString();
+    EXPECT_EQ(all.size(), 2 + WorkSafety::KeptVersions);
+
+    // The backup folder is a file: the save goes through all the same.
+    ASSERT_TRUE(QDir(WorkSafety::backupFolder()).removeRecursively());
+    {
+        QFile blocker(WorkSafety::backupFolder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    document.project().mascotName = "それでも保存";
+    QString error;
+    ASSERT_TRUE(document.save(work.filePath("proj1/mascot.mct"), &error)) << error.toStdString();
+    EXPECT_FALSE(document.backupProblem().isEmpty());
+    EXPECT_EQ(nameIn(work.filePath("proj1/mascot.mct")), "それでも保存");
 }
 
 TEST_F(WorkSafetyTest, SavesOverAFileKeepTheFivePreviousVersions)

@@ -250,7 +250,7 @@ TEST_F(MainWindow, FileDialogsOfferTheirFiltersAndCancellingChangesNothing)
         {"mnuMascotFile", "マスコット形式 (*.mct)|*.mct|", "mascot.mct"},
         {"mnuOpenItem", "ＨＴＭＬ形式 (*.htm)|*.htm|", "mascot.htm"},
         {"mnuOpenKoemi", "Koemi（ｊｓ）形式 (*.js)|*.js|", ""},
-        {"mnuSaveMascot", "マスコット形式 (*.mct)|*.mct|", ""},
+        {"mnuSaveMascot", "マスコット形式 (*.mct)|*.mct|", "mascot.mct"},
         {"mnuSaveAsItem", "ＨＴＭＬ形式 (*.htm)|*.htm|", ""},
         {"mnuCloseKoemi", "Koemi（ｊｓ）形式 (*.js)|*.js|", ""},
     };
@@ -262,6 +262,8 @@ TEST_F(MainWindow, FileDialogsOfferTheirFiltersAndCancellingChangesNothing)
     for (const Case &c : cases) {
         dialogs.filters.clear();
         dialogs.names.clear();
+        // Opening a mascot file asks about the changed text first.
+        dialogs.answers = {Dialogs::No};
         services.status.ShowStatusMessage("before");
         action(c.entry)->trigger();
         EXPECT_EQ(dialogs.filters, QStringList{QString::fromUtf8(c.filter)}) << c.entry;
@@ -328,16 +330,17 @@ TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
     dialogs.files = {path("plain.mct")};
     action("mnuSaveMascot")->trigger();
     EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(dialogs.names, QStringList{"くるみ.mct"});
 
+    // Asked before the file is written, in the words of the window.
     project.mascotHitokoto = "一行目\r\n二行目";
-    const QStringList notKept = valuesNotKept(project);
-    ASSERT_EQ(notKept.size(), 1);
     dialogs.files = {path("kurumi.mct")};
+    dialogs.answers = {Dialogs::Yes};
     action("mnuSaveMascot")->trigger();
     EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
     EXPECT_EQ(statusText(), status("マスコットファイルをセーブしました・・・"));
     ASSERT_EQ(dialogs.asked.size(), 1);
-    EXPECT_TRUE(dialogs.asked[0].contains(notKept[0]));
+    EXPECT_TRUE(dialogs.asked[0].contains("Lumipalプロフィール「一言」：改行は保存できない")) << dialogs.asked[0].toStdString();
 }
 
 TEST_F(MainWindow, OpeningAMascotFileReadsItAndGeneratesThePage)
@@ -409,6 +412,8 @@ TEST_F(MainWindow, AFileThatIsNoMascotFileLeavesProjectTextAndComboAsTheyWere)
     for (const Case &c : cases) {
         writeFile(path(c.name), c.bytes);
         dialogs.files = {path(c.name)};
+        // The page in the editor changed: No lets the open go on.
+        dialogs.answers = {Dialogs::No};
         action("mnuMascotFile")->trigger();
         EXPECT_EQ(statusText(), status("") + QDir::toNativeSeparators(path(c.name)) + " はマスコットファイルではありません・・・")
             << c.name;
@@ -441,7 +446,7 @@ TEST_F(MainWindow, APageTheBrowserCannotShowIsWrittenAndItsPlaceTold)
     EXPECT_TRUE(statusText().contains(QDir::toNativeSeparators(path("mascot110000.htm")) + " にあります・・・"));
 }
 
-TEST_F(MainWindow, NamesWithoutAFolderFollowTheLastFileDialog)
+TEST_F(MainWindow, FileDialogsFollowTheLastFileChosen)
 {
     QDir(dir.path()).mkdir("other");
     const QString other = path("other");
@@ -451,22 +456,8 @@ TEST_F(MainWindow, NamesWithoutAFolderFollowTheLastFileDialog)
     EXPECT_EQ(services.currentFolder.path(), other);
     // The process's own folder does not move.
     EXPECT_EQ(QDir::currentPath(), dir.path());
-
-    // The run's working files go to the current folder, the page to the
-    // application folder.
     dialogs.answers = {Dialogs::No};
-    window->run().finishGeneration();
-    EXPECT_TRUE(QFile::exists(path("other/temp.htm")));
-    EXPECT_TRUE(QFile::exists(path("other/mascot.htm")));
-    EXPECT_FALSE(QFile::exists(path("temp.htm")));
-
-    // The closing question's Yes writes the mascot file there too.
-    project.mascotName = "くるみ";
-    dialogs.answers = {Dialogs::Yes};
-    EXPECT_TRUE(window->close());
-    EXPECT_TRUE(QFile::exists(path("other/くるみ.mct")));
-    EXPECT_FALSE(QFile::exists(path("くるみ.mct")));
-    EXPECT_EQ(dialogs.names.last(), "930.htm");
+    action("mnuMascotFile")->trigger();
     // The first dialog opened in the application folder, the next ones
     // where the last file was chosen.
     EXPECT_EQ(dialogs.folders, QStringList({dir.path(), other}));
@@ -572,9 +563,10 @@ TEST_F(MainWindow, ClosingWithYesWritesTheMascotFileAndOffersTheTimeAsPageName)
     EXPECT_EQ(dialogs.filters, QStringList{"ＨＴＭＬ形式 (*.htm)|*.htm|"});
     EXPECT_EQ(fileBytes(path("95.htm")), QByteArray("<HTML>"));
     EXPECT_EQ(ends.count(), 1);
-    // The mascot's name never leads the file out of the current folder.
+    // The mascot's name never leads the file out of the work folder, nor
+    // hides it behind a leading dot.
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("../くるみ.mct")));
-    EXPECT_TRUE(QFile::exists(path(".._くるみ.mct")));
+    EXPECT_TRUE(QFile::exists(path("___くるみ.mct")));
 }
 
 TEST_F(MainWindow, ClosingWithYesAndACancelledPageDialogEndsAllTheSame)

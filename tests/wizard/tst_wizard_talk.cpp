@@ -680,6 +680,42 @@ TEST_F(Wizard, CtrlZUndoesTypingBoxByBoxAcrossWindows)
     EXPECT_EQ(project.entry(0, 0).toi, question + "abcd");
 }
 
+// An undo never changes what the author cannot see: the window of the
+// step comes to the front (opened again when it was closed), at its
+// scenario and entry, with the control in the focus, and the status line
+// says what was undone.
+TEST_F(Wizard, AnUndoShowsWhereItsStepWasMade)
+{
+    frmOption *o = options();
+    typeInto(o->txtSyuuryouSerifu, QStringLiteral("bye"));
+    const QString partingStep = chain.steps().stack().undoText();
+    frmOhanasi *w = talk();
+    w->showScenarioEntry(3, 2);
+    const QString question = project.entry(3, 2).toi;
+    typeInto(w->txtToi, QStringLiteral("x"));
+    w->showScenarioEntry(5, 0);
+    o->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(chain.find("frmOption"), nullptr);
+
+    QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.entry(3, 2).toi, question);
+    EXPECT_EQ(w->currentSinario(), 3);
+    EXPECT_EQ(w->currentEntry(), 2);
+    EXPECT_EQ(w->txtToi->text(), question);
+    EXPECT_EQ(w->focusWidget(), w->txtToi);
+    EXPECT_EQ(services.status.text(), StatusLine::prefix() + u'　' + QStringLiteral("元に戻しました：問い"));
+
+    chain.steps().undo();
+    auto *reopened = qobject_cast<frmOption *>(chain.find("frmOption"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->focusWidget(), reopened->txtSyuuryouSerifu);
+    EXPECT_TRUE(services.status.text().endsWith(QStringLiteral("元に戻しました：") + partingStep));
+
+    chain.steps().redo();
+    EXPECT_TRUE(services.status.text().endsWith(QStringLiteral("やり直しました：") + partingStep));
+}
+
 TEST_F(Wizard, ReadingAMascotFileClearsTheSteps)
 {
     frmOhanasi *w = talk();
