@@ -1,24 +1,33 @@
-// The generated mascot page, run in headless Chromium: the built-in sample is
-// written and generated with kurumi-cli, served from 127.0.0.1 and driven
-// with a fake clock, so every chain of timeouts is stepped through without
-// waiting. An uncaught error in a timeout fails the clock step that ran it;
-// one in an event handler is caught as a page error. Nothing may leave
-// 127.0.0.1: every other request is answered by a stub page and recorded,
-// and the browser resolves no other host at all.
+// The generated mascot pages, walked the same way in the browser engine that
+// KURUMI_E2E_ENGINE names (chromium, firefox or webkit; see harness/). The
+// built-in sample, variants of it, and a mascot with one entry for each
+// action are generated with kurumi-cli and served from 127.0.0.1. Each page
+// runs on a clock that moves only when the test steps it, so every chain of
+// timeouts is stepped through without waiting; its dialogs are answered and
+// its uncaught errors recorded by the test server. Nothing may leave
+// 127.0.0.1: the server is every engine's proxy and answers every other
+// address with a stub page.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 
-const CHROMIUM = '/usr/bin/chromium';
+import { launch } from './harness/engines.mjs';
+import { startServer } from './harness/server.mjs';
+
 // Monday 15 January 2024, 09:30 in Tokyo: the time greeting is "もうすぐお昼ですね・・・".
 const START = new Date('2024-01-15T09:30:00+09:00');
 const TIME_GREETING = 'もうすぐお昼ですね・・・';
 const GREETING0 = '・・・ようこそMimiruちゃんの休日へ！！・・・LumipalのMimiruです☆・・・';
+
+const SEARCH_ENGINES = {
+    SearchYAHOO: 'http://search.yahoo.co.jp/bin/search?p=',
+    Searchinfoseek: 'http://www.infoseek.co.jp/Titles?col=JW&qt=',
+    SearchExcite: 'http://www.excite.co.jp/search.gw?search=',
+};
 
 function required(name) {
     const value = process.env[name];
@@ -27,43 +36,11 @@ function required(name) {
     return value;
 }
 
-async function loadPlaywright() {
-    try {
-        return await import('playwright-core');
-    } catch (e) {
-        throw new Error(`e2e: playwright-core is missing; run scripts/setup (npm ci in tests/e2e): ${e.message}`);
-    }
-}
-
-function freePort() {
-    return new Promise((resolve, reject) => {
-        const server = net.createServer();
-        server.on('error', reject);
-        server.listen(0, '127.0.0.1', () => {
-            const { port } = server.address();
-            server.close(() => resolve(port));
-        });
-    });
-}
-
-async function waitForServer(url) {
-    for (let i = 0; i < 100; ++i) {
-        try {
-            const response = await fetch(url);
-            if (response.ok)
-                return;
-        } catch {
-            // not listening yet
-        }
-        await new Promise((r) => setTimeout(r, 50));
-    }
-    throw new Error(`e2e: the HTTP server at ${url} did not answer`);
-}
+const ENGINE = required('KURUMI_E2E_ENGINE');
 
 let work;
 let server;
 let browser;
-let siteUrl;
 let cliOutput;
 
 // The sample mascot file without the lines whose key starts with `key`
@@ -75,17 +52,15 @@ function withoutLines(from, to, key) {
 
 before(async () => {
     const cli = required('KURUMI_CLI');
+    const everyAction = required('KURUMI_EVERY_ACTION');
     const appFolder = required('KURUMI_APP_DIR');
-    if (!fs.existsSync(CHROMIUM))
-        throw new Error(`e2e: ${CHROMIUM} is missing; run scripts/setup (Debian package chromium)`);
     if (!fs.existsSync(path.join(appFolder, 'mascot_fudan.jpg')))
         throw new Error(`e2e: the sample pictures are missing from ${appFolder}; build everything first`);
-    const { chromium } = await loadPlaywright();
 
     work = fs.mkdtempSync(path.join(os.tmpdir(), 'kurumi-e2e-'));
     const site = path.join(work, 'site');
-    const generate = (mct, folder) =>
-        execFileSync(cli, ['generate', mct, '-o', path.join(site, folder)], { cwd: work, encoding: 'utf8' });
+    const generate = (mct, folder, ...more) =>
+        execFileSync(cli, ['generate', mct, '-o', path.join(site, folder), ...more], { cwd: work, encoding: 'utf8' });
     // The current folder holds no AddProgram.txt, so no user functions join the page.
     execFileSync(cli, ['sample', '-o', 's.mct'], { cwd: work });
     cliOutput = generate('s.mct', '.');
@@ -95,108 +70,112 @@ before(async () => {
     withoutLines(path.join(work, 's.mct'), path.join(work, 'nogreetings.mct'), 'mascotAisatu[');
     generate('nogreetings.mct', 'nogreetings');
     // "ここからテスト" on scenario 5.
-    execFileSync(cli, ['generate', 's.mct', '-o', path.join(site, 'from5'), '--start-scenario', '5'],
-        { cwd: work, encoding: 'utf8' });
+    generate('s.mct', 'from5', '--start-scenario', '5');
+    // Every action: scenarios 0 and 1, each a test page without the greetings.
+    execFileSync(everyAction, ['actions.mct'], { cwd: work });
+    for (const n of [0, 1])
+        generate('actions.mct', `actions${n}`, '--start-scenario', String(n));
 
-    const port = await freePort();
-    server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port), '--directory', site],
-        { stdio: 'ignore' });
-    siteUrl = `http://127.0.0.1:${port}/`;
-    await waitForServer(siteUrl + 'mascot.htm');
+    // A page with an error of each kind the walk must see.
+    fs.writeFileSync(path.join(site, 'broken.htm'), '<html><head><script>setTimeout("missingInTimer()", 10);</script>'
+        + '<script>var x = ;</script></head><body><input type="button" value="boom" onclick="missingInClick()"></body></html>');
 
-    browser = await chromium.launch({
-        executablePath: CHROMIUM,
-        headless: true,
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--disable-quic', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
-    });
+    server = await startServer(site);
+    browser = await launch(ENGINE, `127.0.0.1:${server.port}`);
 });
 
 after(async () => {
     await browser?.close();
-    if (server)
-        server.kill();
+    await server?.close();
     if (work)
         fs.rmSync(work, { recursive: true, force: true });
 });
 
-// One fresh browser context per test: its own clock, its own stubbed outside.
+// Real time, for what happens outside the page's clock.
+async function eventually(condition, what) {
+    for (let i = 0; i < 200; ++i) {
+        if (condition())
+            return;
+        await new Promise((r) => setTimeout(r, 50));
+    }
+    assert.fail(`${ENGINE}: never happened: ${what}`);
+}
+
+// One page per test, on a fresh record of the server.
 async function openMascot({ prompts = [], page: file = 'mascot.htm' } = {}) {
-    const context = await browser.newContext({ timezoneId: 'Asia/Tokyo', locale: 'ja-JP' });
-    // Pages the browser was sent to outside (pictures such as the access
-    // counter are stubbed too, but not listed).
-    const outside = [];
-    await context.route('**/*', (route) => {
-        const request = route.request();
-        if (new URL(request.url()).hostname === '127.0.0.1')
-            return route.continue();
-        if (request.resourceType() === 'document')
-            outside.push(request.url());
-        return route.fulfill({ status: 200, contentType: 'text/html', body: '<html><body>stub</body></html>' });
-    });
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e));
-    const dialogs = [];
-    page.on('dialog', async (dialog) => {
-        dialogs.push({ type: dialog.type(), message: dialog.message() });
-        if (dialog.type() === 'prompt') {
-            const answer = prompts.shift();
-            await (answer === undefined ? dialog.dismiss() : dialog.accept(answer));
-        } else {
-            await dialog.accept();
-        }
-    });
-    // The installed clock runs in real time until it is paused: start it a
-    // minute early so that a slow machine never reaches the pause first.
-    await page.clock.install({ time: START.getTime() - 60_000 });
-    await page.clock.pauseAt(START);
-    await page.goto(siteUrl + file);
+    server.reset({ start: START.getTime(), prompts });
+    const page = await browser.open(`${server.origin}/${file}`);
+    const documents = () => server.outside.filter((o) => o.document).map((o) => o.url);
+    const left = (url) => documents().includes(url);
 
     const m = {
-        context, page, errors, dialogs, outside,
+        page,
+        url: `${server.origin}/${file}`,
+        get dialogs() { return server.dialogs; },
+        // Pages the browser was sent to outside (pictures such as the access
+        // counter are stubbed too, but not listed).
+        get outside() { return documents(); },
         value: () => page.evaluate(() => document.f1.S2.value),
         js: (fn, arg) => page.evaluate(fn, arg),
         menu: () => page.evaluate(() => Array.from(document.f1.s1.options, (o) => o.text)),
         picture: () => page.evaluate(() => document.images[0].src),
-        async run(ms) {
-            await page.clock.runFor(ms);
-        },
-        // Steps the clock until the condition holds in the page.
+        run: (ms) => page.evaluate((t) => window.__e2e.runFor(t), ms),
+        // Steps the clock until the condition holds in the page (the loop
+        // runs in the page: one round trip however many steps).
         async until(condition, what, step = 100, limit = 600, arg = undefined) {
-            for (let i = 0; i < limit; ++i) {
-                if (await page.evaluate(condition, arg))
-                    return;
-                await page.clock.runFor(step);
-            }
-            assert.fail(`the page never reached: ${what}`);
+            const reached = await page.evaluate(([source, a, s, n]) => {
+                const holds = (0, eval)(`(${source})`);
+                for (let i = 0; i < n; ++i) {
+                    if (holds(a))
+                        return true;
+                    window.__e2e.runFor(s);
+                }
+                return false;
+            }, [String(condition), arg, step, limit]);
+            assert.ok(reached, `${ENGINE}: the page never reached: ${what}`);
         },
-        // Steps the clock until the page is sent to an address outside (the
-        // stub answers it), which ends the page's script.
-        async leave(isTarget) {
-            const gone = page.waitForURL((url) => isTarget(url.href));
-            const left = () => outside.some(isTarget);
-            for (let i = 0; i < 600 && !left(); ++i) {
+        // Steps the clock until the page is sent to `url` outside (the stub
+        // answers it), which ends the page's script.
+        async leave(url, what = `the way to ${url}`) {
+            const gone = typeof url === 'function' ? url : () => left(url);
+            for (let i = 0; i < 600 && !gone(); ++i) {
                 try {
-                    await page.clock.runFor(50);
+                    await m.run(50);
                 } catch (e) {
-                    if (!left())
-                        throw e;
+                    if (!gone())
+                        await eventually(gone, `${what} after ${e.message}`);
                 }
             }
-            await gone;
+            await eventually(gone, what);
+        },
+        // Steps the clock through the reply and its action, which may hand
+        // the page to another program (a mail address): waiting again or
+        // gone, either will do.
+        async settle() {
+            for (let i = 0; i < 100; ++i) {
+                try {
+                    if (await page.evaluate(() => document.f1.S2.value === fudannoText || document.f1.S2.value === fudannoTextOff))
+                        return;
+                    await m.run(100);
+                } catch {
+                    return;
+                }
+            }
+            assert.fail(`${ENGINE}: the page never settled`);
         },
         async toIdle() {
             await m.until(() => document.f1.S2.value === fudannoText || document.f1.S2.value === fudannoTextOff, 'idle');
         },
         // The visitor picks menu entry k (the menu's own click handler runs).
         async choose(k) {
-            await page.locator('select[name=s1]').evaluate((s, index) => {
+            await page.evaluate((index) => {
+                const s = document.f1.s1;
                 s.selectedIndex = index;
                 s.dispatchEvent(new MouseEvent('click', { bubbles: true }));
             }, k);
         },
+        click: (css) => page.click(css),
+        button: (name) => page.click(`input[type=button][value="${name}"]`),
         async entryWith(condition, arg) {
             const k = await page.evaluate(condition, arg);
             assert.ok(k >= 0, 'the sample has no such entry in this menu');
@@ -205,19 +184,32 @@ async function openMascot({ prompts = [], page: file = 'mascot.htm' } = {}) {
         // From load through the greetings to the first idle menu, fast.
         async greeted() {
             await m.until(() => typeof n1 !== 'undefined' && n1 === 0 && k2 > 0, 'the first greeting');
-            await page.getByRole('button', { name: '早口' }).click();
+            await m.button('早口');
             await m.until(() => n1 > AisatuMaxNo, 'the end of the greetings', 50);
             await m.toIdle();
         },
         async close() {
-            await context.close();
-            assert.deepEqual(errors.map(String), [], 'uncaught script errors');
+            await page.close();
+            assert.deepEqual(server.errors, [], `${ENGINE}: uncaught script errors`);
         },
     };
     return m;
 }
 
-describe('generated sample mascot page', () => {
+describe(`generated mascot pages in ${ENGINE}`, () => {
+    test('uncaught errors are seen: a script that does not parse, one in a timer, one in a click handler', async () => {
+        server.reset({ start: START.getTime() });
+        const page = await browser.open(`${server.origin}/broken.htm`);
+        await page.evaluate(() => window.__e2e.runFor(100));
+        await page.click('input');
+        await eventually(() => server.errors.length === 3, 'three errors');
+        await page.close();
+        const [parse, timer, click] = server.errors;
+        assert.match(parse, /^SyntaxError/);
+        assert.match(timer, /^ReferenceError.*missingInTimer/);
+        assert.match(click, /^ReferenceError.*missingInClick/);
+    });
+
     test('kurumi-cli generate found every required file', () => {
         assert.match(cliOutput, /mascot\.htm/);
         assert.match(cliOutput, /mascot_fudan\.jpg/);
@@ -252,7 +244,7 @@ describe('generated sample mascot page', () => {
         assert.equal(await m.picture(), await m.js(() => AnimeImage[KyounoHyouzyou[0]].src));
 
         // Greetings end in the menu of scenario 0.
-        await m.page.getByRole('button', { name: '早口' }).click();
+        await m.button('早口');
         await m.until(() => n1 > AisatuMaxNo, 'the end of the greetings', 50);
         await m.toIdle();
         const menu = await m.menu();
@@ -349,7 +341,7 @@ describe('generated sample mascot page', () => {
         const m = await openMascot();
         await m.greeted();
         for (const name of ['登録', '遅口', '普通', 'ver', 'information']) {
-            await m.page.getByRole('button', { name, exact: true }).click();
+            await m.button(name);
             await m.run(50);
         }
         assert.equal(await m.js(() => syaberuspeed), 100);
@@ -360,17 +352,15 @@ describe('generated sample mascot page', () => {
         const m = await openMascot();
         await m.greeted();
         const home = await m.js(() => SakusyaURL);
-        const mascot = m.page.locator('img').first();
         for (let touch = 1; touch <= 2; ++touch) {
-            await mascot.click();
+            await m.click('img');
             await m.run(50);
             assert.ok((await m.value()).startsWith('あ'), await m.value());
             assert.equal(await m.js(() => sawattakaisuu), touch);
             await m.toIdle();
         }
-        const navigated = m.page.waitForURL(home);
-        await mascot.click();
-        await navigated;
+        await m.click('img');
+        await eventually(() => m.outside.includes(home), `the way to ${home}`);
         assert.deepEqual(m.dialogs.at(-1), {
             type: 'alert',
             message: 'あ、危ない！これ以上は危険です・・・\n彼女の必殺技がくるかもしれませんよ！・・・',
@@ -407,19 +397,18 @@ describe('generated sample mascot page', () => {
         const m = await openMascot();
         await m.greeted();
         const opening = await m.entryWith(() => strMode.indexOf('WindowOpen'));
-        const address = new URL(await m.js((i) => strAction[i], opening), m.page.url()).href;
-        const popup = m.context.waitForEvent('page');
+        const address = new URL(await m.js((i) => strAction[i], opening), m.url).href;
         await m.choose(opening);
         await m.run(50);
         await m.toIdle();
-        const opened = await popup;
-        await opened.waitForURL(address);
+        // The new window asks for its address while this page goes on.
+        await eventually(() => m.outside.includes(address), `a window on ${address}`);
         await m.toIdle();
 
         const linking = await m.entryWith(() => strMode.indexOf('url'));
-        const target = new URL(await m.js((i) => strAction[i], linking), m.page.url()).href;
+        const target = new URL(await m.js((i) => strAction[i], linking), m.url).href;
         await m.choose(linking);
-        await m.leave((url) => url === target);
+        await m.leave(target);
         await m.close();
     });
 
@@ -428,12 +417,7 @@ describe('generated sample mascot page', () => {
         await m.greeted();
         const searching = await m.entryWith(() => strMode.findIndex((mode, i) => /^Search/.test(mode) && (strAction[i] === '' || strAction[i] == 0)));
         const mode = await m.js((i) => strMode[i], searching);
-        const engines = {
-            SearchYAHOO: 'http://search.yahoo.co.jp/bin/search?p=',
-            Searchinfoseek: 'http://www.infoseek.co.jp/Titles?col=JW&qt=',
-            SearchExcite: 'http://www.excite.co.jp/search.gw?search=',
-        };
-        assert.ok(mode in engines, mode);
+        assert.ok(mode in SEARCH_ENGINES, mode);
 
         // Cancelled: the page stays, the next choice is still possible.
         await m.choose(searching);
@@ -448,8 +432,72 @@ describe('generated sample mascot page', () => {
         // The word is appended unencoded; the browser sends it in the page's
         // code page: "ねこ" in Shift_JIS.
         await m.choose(searching);
-        await m.leave((url) => url === engines[mode] + '%82%CB%82%B1');
+        await m.leave(SEARCH_ENGINES[mode] + '%82%CB%82%B1');
         assert.equal(m.dialogs.filter((d) => d.type === 'prompt').length, 2);
         await m.close();
+    });
+
+    // What each kind of action must be seen to do; the others must only run
+    // without a script error and leave the mascot waiting again.
+    const effects = {
+        async url(m, op) {
+            await m.leave(new URL(op, m.url).href);
+        },
+        async download(m, op) {
+            await m.leave(new URL(op, m.url).href);
+        },
+        async WindowOpen(m, op) {
+            await m.toIdle();
+            const address = new URL(op, m.url).href;
+            await eventually(() => m.outside.includes(address), `a window on ${address}`);
+        },
+        async DisplayAlert(m, op) {
+            await m.toIdle();
+            assert.deepEqual(m.dialogs.at(-1), { type: 'alert', message: op });
+        },
+        async chgTalkSpeed(m, op) {
+            await m.until((w) => String(syaberuspeed) === String(w), 'the new speed', 50, 600, op);
+        },
+        // The word, the example's or the one asked for, goes to the engine in
+        // the page's code page, Shift_JIS.
+        async search(m, op, mode) {
+            const word = op === '' || op == 0 ? 'ねこ' : op;
+            const sent = () => m.outside.find((url) => url.startsWith(SEARCH_ENGINES[mode]));
+            await m.leave(sent, `the ${mode} search`);
+            const query = sent().slice(SEARCH_ENGINES[mode].length);
+            const bytes = Buffer.from(query.replace(/%([0-9A-F]{2})/gi, (_, h) => String.fromCharCode(parseInt(h, 16))), 'latin1');
+            assert.equal(new TextDecoder('shift_jis').decode(bytes).replace(/\+/g, '　'), word);
+        },
+    };
+    for (const mode of Object.keys(SEARCH_ENGINES))
+        effects[mode] = effects.search;
+
+    test('every action, as its worked example, does its part without a script error', async () => {
+        const done = [];
+        for (const n of [0, 1]) {
+            const entries = await (async () => {
+                const m = await openMascot({ page: `actions${n}/mascot.htm` });
+                await m.toIdle();
+                const count = await m.js(() => HenzinoNaiyou.filter((h) => h !== '').length);
+                await m.close();
+                return count;
+            })();
+            for (let k = 0; k < entries; ++k) {
+                const m = await openMascot({ page: `actions${n}/mascot.htm`, prompts: ['ねこ'] });
+                await m.toIdle();
+                const [mode, op] = await m.js((i) => [strMode[i], strAction[i]], k);
+                await m.choose(k);
+                const effect = effects[mode];
+                if (effect)
+                    await effect(m, op, mode);
+                else if (mode === 'mail' || mode === 'mailTitle')
+                    await m.settle();
+                else
+                    await m.toIdle();
+                await m.close();
+                done.push(mode);
+            }
+        }
+        assert.equal(done.length, 31, done.join(' '));
     });
 });
