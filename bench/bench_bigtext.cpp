@@ -54,7 +54,8 @@ struct BigPage
     {
         text = bigPage();
         path = work.filePath(QStringLiteral("big.htm"));
-        TextLines::writeAll(path, text);
+        if (!TextLines::writeAll(path, text))
+            qFatal("cannot write the big page");
     }
     QTemporaryDir work;
     QString text;

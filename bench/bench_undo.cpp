@@ -1,6 +1,6 @@
-// Undo in the setting windows: recording a step (what a write changed,
-// found by comparing the project with the kept one) and undoing and
-// redoing 1,000 steps, on the sample.
+// Undo in the setting windows: recording a step (the parts a write names,
+// kept before and after it) and undoing and redoing 1,000 steps, on the
+// sample.
 #include "project/mascotdocument.h"
 #include "project/mascotproject.h"
 #include "wizard/settingsteps.h"
@@ -29,7 +29,8 @@ struct Recorded
     void record(int count)
     {
         for (int i = 0; i < count; ++i) {
-            steps.record(nullptr, [&] { document.project().entry(i % 100, i / 100).toi = QString::number(i); });
+            steps.record(nullptr, {ProjectChange::entry(i % 100, i / 100)},
+                         [&](MascotProject &p) { p.entry(i % 100, i / 100).toi = QString::number(i); });
             steps.flush();
         }
     }
@@ -40,7 +41,8 @@ void BM_RecordAStep(benchmark::State &state)
     Recorded r;
     int i = 0;
     for (auto _ : state) {
-        r.steps.record(nullptr, [&] { r.document.project().mascotName = QString::number(i++); });
+        r.steps.record(nullptr, {ProjectChange::field(QStringLiteral("mascotName"))},
+                       [&](MascotProject &p) { p.mascotName = QString::number(i++); });
         r.steps.flush();
     }
 }

@@ -110,8 +110,14 @@ void MascotDocument::clear()
     Q_EMIT reset();
 }
 
+void MascotDocument::edit(const ProjectChanges &parts, const std::function<void(MascotProject &)> &change)
+{
+    change(m_project);
+    m_modified = true;
+    Q_EMIT edited(parts);
+}
+
 void MascotDocument::markChanged()
 {
-    m_modified = true;
-    Q_EMIT changed();
+    edit({ProjectChange::everything()}, [](MascotProject &) {});
 }

@@ -3,10 +3,13 @@
 #include "ftpsettings.h"
 #include "mascotfile.h"
 #include "mascotproject.h"
+#include "projectchange.h"
 
 #include <QDate>
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
 
 // The one open mascot: the project every window edits, the reader whose
 // scenario carries over between reads, the upload settings and the file the
@@ -72,7 +75,12 @@ public:
     // A new mascot: the next window to open fills the sample again, and the
     // document names no file. Emits reset().
     void clear();
-    // Called by a window after it wrote a field; emits changed().
+    // Every edit of the project goes through here: `change` touches no
+    // more than `parts`, the document counts as modified and emits
+    // edited(parts). Windows, the map and undo follow only those parts.
+    void edit(const ProjectChanges &parts, const std::function<void(MascotProject &)> &change);
+    // The project changed in ways no part names (fallbacks put in, a
+    // recovery read): emits edited() with everything.
     void markChanged();
 
 Q_SIGNALS:
@@ -81,8 +89,8 @@ Q_SIGNALS:
     void loaded();
     // The project was filled anew or the document started a new mascot.
     void reset();
-    // A window changed a field.
-    void changed();
+    // The project was edited in these parts.
+    void edited(const ProjectChanges &parts);
     // The project was written to its file (save, not saveCopy).
     void saved(const QString &path);
 

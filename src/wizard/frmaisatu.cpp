@@ -76,21 +76,21 @@ frmAisatu::frmAisatu(MascotDocument &document, EditorServices &services, Setting
 
     // The startup window's lines and the waiting menu: a list of text
     // slots, a box that edits the selected one.
-    const auto editLines = [this](QListWidget *list, QLineEdit *box, QString *slots) {
+    const auto editLines = [this](QListWidget *list, QLineEdit *box, QString *slots, ProjectChange (*part)(int)) {
         connect(list, &QListWidget::currentRowChanged, this, [this, box, slots](int row) {
             if (row >= 0)
                 showWithoutWriting([&] { box->setText(slots[row]); });
         });
-        connect(box, &QLineEdit::textChanged, this, [this, list, slots](const QString &text) {
+        connect(box, &QLineEdit::textChanged, this, [this, list, slots, part](const QString &text) {
             if (showing())
                 return;
             const int row = selectedRowOrFirst(list);
-            write([&] { slots[row] = text; });
+            write(part(row), [&] { slots[row] = text; });
             showNumberedRow(list, row, text);
         });
     };
-    editLines(lstKidouWindow, txtKidouWindowSerifu, project().mascotTitle.data());
-    editLines(lstMatiukeWindow, txtmatiukeMenu, project().mascotMatiuke.data());
+    editLines(lstKidouWindow, txtKidouWindowSerifu, project().mascotTitle.data(), &ProjectChange::startupLine);
+    editLines(lstMatiukeWindow, txtmatiukeMenu, project().mascotMatiuke.data(), &ProjectChange::waitingMenuLine);
 
     connect(lstAisatuWindow, &QListWidget::currentRowChanged, this, &frmAisatu::greetingSelected);
     connect(txtKidouziAisatu, &QPlainTextEdit::textChanged, this, [this] {
@@ -98,7 +98,7 @@ frmAisatu::frmAisatu(MascotDocument &document, EditorServices &services, Setting
             return;
         const int row = selectedRowOrFirst(lstAisatuWindow);
         const QString text = txtKidouziAisatu->toPlainText();
-        write([&] { project().mascotAisatu[row].aisatu = text; });
+        write(ProjectChange::greeting(row), [&] { project().mascotAisatu[row].aisatu = text; });
         showNumberedRow(lstAisatuWindow, row, text);
     });
     connect(cmbGazouName, &QComboBox::activated, this, &frmAisatu::imagePicked);
@@ -106,7 +106,14 @@ frmAisatu::frmAisatu(MascotDocument &document, EditorServices &services, Setting
     connect(Command3, &QPushButton::clicked, this, &frmAisatu::exampleTitles);
     connect(Command2, &QPushButton::clicked, this, &frmAisatu::renewWaitingMenu);
     // Names given to images while the window is open are offered at once.
-    connect(&document, &MascotDocument::changed, this, &frmAisatu::showImageNames);
+    connect(&document, &MascotDocument::edited, this, [this](const ProjectChanges &parts) {
+        for (const ProjectChange &part : parts) {
+            if (part.part == ProjectChange::Part::Image || part.part == ProjectChange::Part::Everything) {
+                showImageNames();
+                return;
+            }
+        }
+    });
 
     QGroupBox *titles = listFrame(this, QStringLiteral("起動時のウインドウ"),
                                   labelFor(QStringLiteral("ウインドウ"), lstKidouWindow), lstKidouWindow);
@@ -200,7 +207,7 @@ void frmAisatu::imagePicked(int index)
     const int k = index < 0 ? 0 : index;
     MascotProject &p = project();
     AisatuEntry &greeting = p.mascotAisatu[m_currentGreeting];
-    write([&] {
+    write(ProjectChange::greeting(m_currentGreeting), [&] {
         greeting.gazouName = cmbGazouName->itemText(k);
         greeting.gazouSyozai = p.mascotImage[k].gazouSyozai;
         greeting.gazouBangou = qint16(k);
@@ -215,7 +222,7 @@ void frmAisatu::clearGreeting()
 {
     // All four fields go, the text included, even when the box was empty.
     AisatuEntry &greeting = project().mascotAisatu[m_currentGreeting];
-    write([&] { greeting = AisatuEntry(); });
+    write(ProjectChange::greeting(m_currentGreeting), [&] { greeting = AisatuEntry(); });
     showWithoutWriting([&] {
         lblGazouSyozai->clear();
         showNumberedRow(lstAisatuWindow, m_currentGreeting, QString());
@@ -227,7 +234,7 @@ void frmAisatu::clearGreeting()
 void frmAisatu::exampleTitles()
 {
     MascotProject &p = project();
-    write([&] {
+    write({ProjectChange::startupLine(0), ProjectChange::startupLine(1)}, [&] {
         p.mascotTitle[0] = QStringLiteral("Lumipal ") + QLatin1String(KurumiVersion::Caption)
                            + QStringLiteral(" for ") + p.mascotSaito;
         // A backslash and "n": the page script's line break.
@@ -242,7 +249,10 @@ void frmAisatu::exampleTitles()
 
 void frmAisatu::renewWaitingMenu()
 {
-    write([&] { makeWaitingMenu(project()); });
+    ProjectChanges lines;
+    for (int i = 0; i < Slots::WaitingMenu; ++i)
+        lines.append(ProjectChange::waitingMenuLine(i));
+    write(lines, [&] { makeWaitingMenu(project()); });
     showWithoutWriting([&] {
         showWaitingMenu();
         lstMatiukeWindow->setCurrentRow(0);

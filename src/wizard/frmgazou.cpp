@@ -63,7 +63,7 @@ frmGazou::frmGazou(MascotDocument &document, EditorServices &services, SettingCh
     cmbGazouName->setInsertPolicy(QComboBox::NoInsert);
     connect(cmbGazouName, &QComboBox::editTextChanged, this, [this](const QString &text) {
         const int slot = selectedRow();
-        write([&] { project().mascotImage[slot].gazouName = text; });
+        write(ProjectChange::image(slot), [&] { project().mascotImage[slot].gazouName = text; });
         if (!showing())
             showRow(slot);
     });
@@ -72,7 +72,7 @@ frmGazou::frmGazou(MascotDocument &document, EditorServices &services, SettingCh
     txtGazouSyozai->setObjectName(QStringLiteral("txtGazouSyozai"));
     connect(txtGazouSyozai, &QLineEdit::textChanged, this, [this](const QString &text) {
         const int slot = selectedRow();
-        write([&] { project().mascotImage[slot].gazouSyozai = text; });
+        write(ProjectChange::image(slot), [&] { project().mascotImage[slot].gazouSyozai = text; });
         if (!showing())
             showRow(slot);
     });

@@ -122,5 +122,5 @@ void frmKidouGamen::countChanged(const QString &text)
         txtCount->setText(QStringLiteral("半角数字を記入してください"));
         return;
     }
-    write([&] { project().mascotBgmCount = count; });
+    write(ProjectChange::field(&MascotProject::mascotBgmCount), [&] { project().mascotBgmCount = count; });
 }

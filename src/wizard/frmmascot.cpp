@@ -158,7 +158,9 @@ frmMascot::frmMascot(MascotDocument &document, EditorServices &services, Setting
         setAccessibleCaption(combo, label);
         // Typing and picking alike change the text, and the text is the field.
         connect(combo, &QComboBox::editTextChanged, this,
-                [this, field](const QString &text) { write([&] { *field = text; }); });
+                [this, field, part = ProjectChange::fieldAt(project(), field)](const QString &text) {
+                    write(part, [&] { *field = text; });
+                });
         return combo;
     };
     cmbKime = editableCombo("cmbKime", QStringLiteral("決め台詞"), &p.mascotKimezerifu);
@@ -294,7 +296,7 @@ void frmMascot::environmentPicked(int index)
     if (index < 0 || index >= int(std::size(environments)))
         return;
     txtBaseURL->setText(QString::fromUtf8(environments[index].baseUrl));
-    write([&] {
+    write({ProjectChange::field(&MascotProject::mascotDousa), ProjectChange::field(&MascotProject::mascotBaseUrl)}, [&] {
         project().mascotDousa = cmbBaseURL->itemText(index);
         project().mascotBaseUrl = txtBaseURL->text();
     });

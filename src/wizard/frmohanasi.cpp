@@ -226,31 +226,31 @@ void frmOhanasi::connectControls()
     connect(txtToi, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (quiet())
             return;
-        write([&] { entry().toi = text; });
+        write(entryPart(), [&] { entry().toi = text; });
         lstOhanasiMenyu->item(m_entry)->setText(rowText(m_entry, text));
     });
     connect(txtHenzi, &QPlainTextEdit::textChanged, this, [this] {
         if (!quiet())
-            write([&] { entry().henzi = txtHenzi->toPlainText(); });
+            write(entryPart(), [&] { entry().henzi = txtHenzi->toPlainText(); });
     });
     connect(txtActionOperation, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!quiet())
-            write([&] { entry().actionOperation = text; });
+            write(entryPart(), [&] { entry().actionOperation = text; });
     });
     connect(txtActionCode, &QPlainTextEdit::textChanged, this, [this] {
         if (!quiet())
-            write([&] { entry().actionCode = txtActionCode->toPlainText(); });
+            write(entryPart(), [&] { entry().actionCode = txtActionCode->toPlainText(); });
     });
     // Lists act on a pick only; text typed into their boxes stores nothing.
     connect(cmbNextSinarioNo, &QComboBox::activated, this, [this](int index) {
         if (!quiet())
-            write([&] { entry().nextSinarioNo = qint16(index); });
+            write(entryPart(), [&] { entry().nextSinarioNo = qint16(index); });
     });
     connect(cmbHyouziGazou, &QComboBox::activated, this, [this](int index) {
         if (quiet())
             return;
         const GazouEntry &image = project().mascotImage[index];
-        write([&] {
+        write(entryPart(), [&] {
             SinarioEntry &e = entry();
             e.gazouName = cmbHyouziGazou->itemText(index);
             e.gazouBangou = qint16(index);
@@ -269,6 +269,11 @@ void frmOhanasi::connectControls()
     connect(cmdNext, &QPushButton::clicked, this, [this] { chain().next(objectName()); });
     connect(cmdMap, &QPushButton::clicked, this, [this] { chain().open(QStringLiteral("frmSinarioMap")); });
     connect(cmdTestHere, &QPushButton::clicked, this, [this] { services().testFromScenario(m_currentSinario); });
+}
+
+ProjectChange frmOhanasi::entryPart() const
+{
+    return ProjectChange::entry(m_currentSinario, m_entry);
 }
 
 SinarioEntry &frmOhanasi::entry()
@@ -371,7 +376,7 @@ void frmOhanasi::stepSinario(int by)
 void frmOhanasi::applyAction(const QString &caption, bool example)
 {
     using namespace ActionTemplates;
-    write([&] { entry().action = caption; });
+    write(entryPart(), [&] { entry().action = caption; });
     const Action *action = ActionTemplates::find(caption);
     if (!action || (example && action->kind == Kind::Clock))
         return;
@@ -387,7 +392,7 @@ void frmOhanasi::applyAction(const QString &caption, bool example)
         txtActionOperation->setText(shown.isEmpty() ? texts.operation : shown);
         txtActionCode->setPlainText(shown.isEmpty() ? texts.code : shown);
     });
-    write([&] {
+    write(entryPart(), [&] {
         SinarioEntry &e = entry();
         e.actionMode = texts.mode;
         e.actionOperation = texts.operation;
@@ -402,7 +407,7 @@ void frmOhanasi::applyAction(const QString &caption, bool example)
 
 void frmOhanasi::clearEntry()
 {
-    write([&] { entry() = SinarioEntry(); });
+    write(entryPart(), [&] { entry() = SinarioEntry(); });
     quietly([&] {
         lstOhanasiMenyu->item(m_entry)->setText(rowText(m_entry, QString()));
         showEntry();

@@ -66,6 +66,8 @@ private:
     void connectControls();
 
     SinarioEntry &entry();
+    // The entry shown, as a part of the project that a write touches.
+    ProjectChange entryPart() const;
     // Shows scenario n at entry k, writing nothing; `refill` rewrites the
     // thirty menu rows first.
     void showSinario(int n, int k, bool refill);

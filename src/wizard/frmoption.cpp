@@ -208,7 +208,9 @@ QWidget *frmOption::buildGroup(const char *caption)
             code->setFixedWidth(code->fontMetrics().horizontalAdvance(QStringLiteral("#0000000")) + 16);
             grid->addWidget(code, row, 2);
             connect(code, &QLineEdit::textChanged, this,
-                    [this, field = picker.code](const QString &text) { write([&] { project().*field = text; }); });
+                    [this, field = picker.code](const QString &text) {
+                        write(ProjectChange::field(field), [&] { project().*field = text; });
+                    });
         }
         const Picker entry{&picker, list, code};
         m_pickers.append(entry);
@@ -218,7 +220,7 @@ QWidget *frmOption::buildGroup(const char *caption)
             if (entry.code)
                 pickColour(entry, text);
             else
-                write([&] { toInt16(text, project().*entry.row->size); });
+                write(ProjectChange::field(entry.row->size), [&] { toInt16(text, project().*entry.row->size); });
         });
         ++row;
     }
@@ -255,7 +257,7 @@ void frmOption::pickColour(const Picker &picker, const QString &name)
 {
     if (const auto code = DesignColours::code(name))
         picker.code->setText(*code);
-    write([&] {
+    write({ProjectChange::field(picker.row->code), ProjectChange::field(picker.row->name)}, [&] {
         project().*picker.row->code = picker.code->text();
         project().*picker.row->name = name;
     });

@@ -156,7 +156,7 @@ frmSinarioMap::frmSinarioMap(MascotDocument &document, EditorServices &services,
     m_later.setSingleShot(true);
     m_later.setInterval(300);
     connect(&m_later, &QTimer::timeout, this, &frmSinarioMap::rebuild);
-    connect(&document, &MascotDocument::changed, &m_later, qOverload<>(&QTimer::start));
+    connect(&document, &MascotDocument::edited, this, &frmSinarioMap::follow);
     connect(&document, &MascotDocument::loaded, this, [this] {
         m_fitted = false;
         rebuild();
@@ -173,9 +173,40 @@ frmSinarioMap::frmSinarioMap(MascotDocument &document, EditorServices &services,
     }
 }
 
+namespace {
+
+// What the map shows of a scenario: its questions, where each entry leads
+// and which entries hold anything at all (the check's hidden entries).
+QString shownOf(const Sinario &scenario)
+{
+    QString shown;
+    for (const SinarioEntry &e : scenario) {
+        shown += e.toi;
+        shown += QChar(0x1f) + QString::number(e.nextSinarioNo) + (e == SinarioEntry() ? u'0' : u'1');
+    }
+    return shown;
+}
+
+} // namespace
+
+void frmSinarioMap::follow(const ProjectChanges &parts)
+{
+    for (const ProjectChange &part : parts) {
+        const bool entry = part.part == ProjectChange::Part::Entry;
+        if (part.part == ProjectChange::Part::Everything
+            || (entry && shownOf(m_document.project().scenario(part.scenario)) != m_shown.value(part.scenario))) {
+            m_later.start();
+            return;
+        }
+    }
+}
+
 void frmSinarioMap::rebuild()
 {
     m_later.stop();
+    m_shown.clear();
+    for (int s = 0; s < Slots::Scenarios; ++s)
+        m_shown.append(shownOf(m_document.project().scenario(s)));
     m_map = ScenarioMap::fromProject(m_document.project());
     QString error;
     if (!m_map.layout(&error)) {

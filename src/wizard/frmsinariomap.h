@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/scenariomap.h"
+#include "project/projectchange.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -33,6 +34,9 @@ public:
 
     // Lays the map out again from the project now.
     void rebuild();
+    // An edit changed what the map shows: it is laid out again once the
+    // typing pauses.
+    bool rebuildPending() const { return m_later.isActive(); }
     // The whole map in the window.
     void fitAll();
     // What a double click on a node and a click on an arrow do.
@@ -44,6 +48,8 @@ protected:
 
 private:
     void draw();
+    // An edit reaches the map only when it changed what the map shows.
+    void follow(const ProjectChanges &parts);
 
     MascotDocument &m_document;
     EditorServices &m_services;
@@ -54,4 +60,6 @@ private:
     // typing pauses.
     QTimer m_later;
     bool m_fitted = false;
+    // What the map shows of each scenario, as it was last laid out.
+    QList<QString> m_shown;
 };

@@ -52,37 +52,56 @@ QString stepName(const QObject *control)
     return QString();
 }
 
-void copyProject(const MascotProject &from, MascotProject &to)
+// Keeps the value of one part as it is before a write; called after the
+// write, it adds the part to the step when the value changed.
+using Finish = std::function<void(SettingSteps::Delta &)>;
+
+template <typename Get>
+Finish watch(const ProjectChange &part, MascotProject &p, Get get)
 {
-    for (const auto fields : {profileFields(), optionFields()}) {
-        for (const ScalarField &f : fields) {
-            if (f.text)
-                to.*f.text = from.*f.text;
-            else
-                to.*f.number = from.*f.number;
-        }
-    }
-    to.mascotImage = from.mascotImage;
-    to.mascotTitle = from.mascotTitle;
-    to.mascotMatiuke = from.mascotMatiuke;
-    to.mascotAisatu = from.mascotAisatu;
-    *to.mascotDictionary = *from.mascotDictionary;
+    using Value = std::decay_t<decltype(get(p))>;
+    return [part, &p, get, before = Value(get(p))](SettingSteps::Delta &delta) {
+        const Value &now = get(p);
+        if (now == before)
+            return;
+        auto setter = [get](Value value) { return [get, value](MascotProject &h) { get(h) = value; }; };
+        delta[part.name()] = {part, setter(before), setter(now)};
+    };
 }
 
-// Compares one value of the project with the kept one; a difference
-// becomes a change and the kept value follows. `get` finds the value in
-// either project.
-template <typename Get>
-void compare(const QString &key, MascotProject &live, MascotProject &kept, Get get, SettingSteps::Delta &delta)
+Finish watchPart(const ProjectChange &part, MascotProject &p)
 {
-    auto &now = get(live);
-    auto &was = get(kept);
-    if (now == was)
-        return;
-    using Value = std::decay_t<decltype(now)>;
-    auto setter = [get](Value value) { return [get, value](MascotProject &p) { get(p) = value; }; };
-    delta[key] = {setter(was), setter(now)};
-    was = now;
+    using Part = ProjectChange::Part;
+    const int i = part.index;
+    switch (part.part) {
+    case Part::Field:
+        for (const auto fields : {profileFields(), optionFields()}) {
+            for (const ScalarField &f : fields) {
+                if (part.key != QLatin1String(f.key))
+                    continue;
+                if (f.text)
+                    return watch(part, p, [t = f.text](MascotProject &h) -> QString & { return h.*t; });
+                return watch(part, p, [n = f.number](MascotProject &h) -> qint16 & { return h.*n; });
+            }
+        }
+        break;
+    case Part::Image:
+        return watch(part, p, [i](MascotProject &h) -> GazouEntry & { return h.mascotImage[i]; });
+    case Part::StartupLine:
+        return watch(part, p, [i](MascotProject &h) -> QString & { return h.mascotTitle[i]; });
+    case Part::WaitingMenuLine:
+        return watch(part, p, [i](MascotProject &h) -> QString & { return h.mascotMatiuke[i]; });
+    case Part::Greeting:
+        return watch(part, p, [i](MascotProject &h) -> AisatuEntry & { return h.mascotAisatu[i]; });
+    case Part::Entry:
+        return watch(part, p, [s = part.scenario, i](MascotProject &h) -> SinarioEntry & { return h.entry(s, i); });
+    case Part::Everything:
+        break;
+    }
+    // A write names the parts it touches; one that names none (or the whole
+    // project) could not be undone.
+    Q_ASSERT_X(false, "SettingSteps", "a write that names no part of the project");
+    return [](SettingSteps::Delta &) {};
 }
 
 // Text boxes take Ctrl+Z for their own undo; in a setting window the
@@ -178,22 +197,18 @@ SettingSteps::SettingSteps(MascotDocument &document, QUndoStack &stack, QObject 
     , m_document(document)
     , m_stack(stack)
 {
-    resync();
     auto restart = [this] {
         delete m_open;
         m_open = nullptr;
         m_stack.clear();
-        resync();
     };
     connect(&document, &MascotDocument::loaded, this, restart);
     connect(&document, &MascotDocument::reset, this, restart);
     // A change made outside the windows (fallbacks put in after a read) is
-    // no step: the kept project takes it as it is.
-    connect(&document, &MascotDocument::changed, this, [this] {
-        if (!m_recording && !m_applying) {
+    // no step; it closes the one being recorded.
+    connect(&document, &MascotDocument::edited, this, [this] {
+        if (!m_recording && !m_applying)
             flush();
-            resync();
-        }
     });
 }
 
@@ -202,49 +217,20 @@ SettingSteps::~SettingSteps()
     delete m_open;
 }
 
-void SettingSteps::resync()
+void SettingSteps::record(QObject *control, const ProjectChanges &parts,
+                          const std::function<void(MascotProject &)> &change)
 {
-    copyProject(m_document.project(), m_kept);
-}
-
-SettingSteps::Delta SettingSteps::takeChanges()
-{
-    MascotProject &p = m_document.project();
-    Delta delta;
-    for (const auto fields : {profileFields(), optionFields()}) {
-        for (const ScalarField &f : fields) {
-            const QString key = QLatin1String(f.key);
-            if (f.text)
-                compare(key, p, m_kept, [t = f.text](MascotProject &h) -> QString & { return h.*t; }, delta);
-            else
-                compare(key, p, m_kept, [n = f.number](MascotProject &h) -> qint16 & { return h.*n; }, delta);
-        }
-    }
-    for (int i = 0; i < Slots::Images; ++i)
-        compare(QStringLiteral("image %1").arg(i), p, m_kept, [i](MascotProject &h) -> auto & { return h.mascotImage[i]; }, delta);
-    for (int i = 0; i < Slots::Titles; ++i)
-        compare(QStringLiteral("title %1").arg(i), p, m_kept, [i](MascotProject &h) -> auto & { return h.mascotTitle[i]; }, delta);
-    for (int i = 0; i < Slots::WaitingMenu; ++i)
-        compare(QStringLiteral("waiting %1").arg(i), p, m_kept, [i](MascotProject &h) -> auto & { return h.mascotMatiuke[i]; }, delta);
-    for (int i = 0; i < Slots::Greetings; ++i)
-        compare(QStringLiteral("greeting %1").arg(i), p, m_kept, [i](MascotProject &h) -> auto & { return h.mascotAisatu[i]; }, delta);
-    for (int s = 0; s < Slots::Scenarios; ++s) {
-        if (p.scenario(s) == m_kept.scenario(s))
-            continue;
-        for (int k = 0; k < Slots::Entries; ++k)
-            compare(QStringLiteral("entry %1 %2").arg(s).arg(k), p, m_kept,
-                    [s, k](MascotProject &h) -> auto & { return h.entry(s, k); }, delta);
-    }
-    return delta;
-}
-
-void SettingSteps::record(QObject *control, const std::function<void()> &change)
-{
+    std::vector<Finish> finish;
+    finish.reserve(size_t(parts.size()));
+    for (const ProjectChange &part : parts)
+        finish.push_back(watchPart(part, m_document.project()));
     const bool was = m_recording;
     m_recording = true;
-    change();
-    Delta delta = takeChanges();
+    m_document.edit(parts, change);
     m_recording = was;
+    Delta delta;
+    for (const Finish &f : finish)
+        f(delta);
     if (delta.empty())
         return;
     // Every write until the event is handled joins the step of the control
@@ -267,13 +253,14 @@ void SettingSteps::flush()
 
 void SettingSteps::apply(const Delta &delta, bool before)
 {
-    MascotProject &p = m_document.project();
-    for (const auto &[key, change] : delta) {
-        (before ? change.before : change.after)(p);
-        (before ? change.before : change.after)(m_kept);
-    }
+    ProjectChanges parts;
+    for (const auto &[key, change] : delta)
+        parts.append(change.part);
     m_applying = true;
-    m_document.markChanged();
+    m_document.edit(parts, [&](MascotProject &p) {
+        for (const auto &[key, change] : delta)
+            (before ? change.before : change.after)(p);
+    });
     Q_EMIT applied();
     m_applying = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/mascotproject.h"
+#include "project/projectchange.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,8 +14,9 @@ class QUndoStack;
 class QWidget;
 
 // Undo and redo of the setting windows. Every write of a control goes
-// through record(): what it changed in the project becomes one step of the
-// shared stack, named by the control. All writes made while one event is
+// through record() with the parts of the project it touches: the values of
+// those parts before and after become one step of the shared stack, named
+// by the control; nothing else of the project is copied or compared. All writes made while one event is
 // handled are one step (a template fill, "お話しクリア", a file pick);
 // typing in one box stays one step until another control is used. Reading
 // a mascot file or starting a new one clears the stack. Undo puts back
@@ -29,8 +31,9 @@ public:
 
     QUndoStack &stack() { return m_stack; }
 
-    // Runs a change of the project made by `control` and records it.
-    void record(QObject *control, const std::function<void()> &change);
+    // Runs a change of the project made by `control`, touching no more than
+    // `parts`, through the document, and records it.
+    void record(QObject *control, const ProjectChanges &parts, const std::function<void(MascotProject &)> &change);
     // Closes the step being recorded (done by itself once the event that
     // made it is handled).
     void flush();
@@ -52,9 +55,10 @@ public:
         int entry = -1;
     };
 
-    // One value of the project before and after a step: a field or a slot.
+    // One part of the project before and after a step: a field or a slot.
     struct Change
     {
+        ProjectChange part;
         std::function<void(MascotProject &)> before;
         std::function<void(MascotProject &)> after;
     };
@@ -70,15 +74,11 @@ Q_SIGNALS:
 private:
     class Step;
 
-    // The project as the last step left it, to see what a write changed.
-    void resync();
-    Delta takeChanges();
     void apply(const Delta &delta, bool before);
     void show(const Place &place, const QString &name, bool undone);
 
     MascotDocument &m_document;
     QUndoStack &m_stack;
-    MascotProject m_kept;
     Step *m_open = nullptr;
     bool m_applying = false;
     bool m_recording = false;

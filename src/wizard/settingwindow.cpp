@@ -52,15 +52,12 @@ void SettingWindow::showWithoutWriting(const std::function<void()> &show)
     m_showing = was;
 }
 
-void SettingWindow::write(const std::function<void()> &change)
+void SettingWindow::write(const ProjectChanges &parts, const std::function<void()> &change)
 {
     if (m_showing)
         return;
     // The control whose signal brought the write names the undo step.
-    m_chain.steps().record(sender(), [&] {
-        change();
-        m_document.markChanged();
-    });
+    m_chain.steps().record(sender(), parts, [&](MascotProject &) { change(); });
 }
 
 QPushButton *SettingWindow::button(const QString &caption, const char *objectName)
@@ -90,7 +87,8 @@ QLineEdit *SettingWindow::textBox(const char *objectName, const QString &label, 
     auto *box = new QLineEdit(this);
     box->setObjectName(QLatin1String(objectName));
     setAccessibleCaption(box, label);
-    connect(box, &QLineEdit::textChanged, this, [this, field](const QString &text) { write([&] { *field = text; }); });
+    const ProjectChange part = ProjectChange::fieldAt(project(), field);
+    connect(box, &QLineEdit::textChanged, this, [this, field, part](const QString &text) { write(part, [&] { *field = text; }); });
     return box;
 }
 
@@ -99,8 +97,9 @@ QPlainTextEdit *SettingWindow::textArea(const char *objectName, const QString &l
     auto *box = new QPlainTextEdit(this);
     box->setObjectName(QLatin1String(objectName));
     setAccessibleCaption(box, label);
-    connect(box, &QPlainTextEdit::textChanged, this, [this, box, field] {
-        write([&] { *field = box->toPlainText(); });
+    const ProjectChange part = ProjectChange::fieldAt(project(), field);
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box, field, part] {
+        write(part, [&] { *field = box->toPlainText(); });
     });
     return box;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/projectchange.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -60,8 +62,9 @@ protected:
     // was just filled (the sample fills some lists its own way).
     bool showingFilledSample() const { return m_filledSample; }
     // Runs a write of a control's value into the project (skipped while
-    // showing) and tells the document that a field changed.
-    void write(const std::function<void()> &change);
+    // showing) through the document, naming the parts it touches.
+    void write(const ProjectChanges &parts, const std::function<void()> &change);
+    void write(const ProjectChange &part, const std::function<void()> &change) { write(ProjectChanges{part}, change); }
 
     // A button with its caption, also its accessible name.
     QPushButton *button(const QString &caption, const char *objectName);

@@ -182,8 +182,9 @@ TEST_F(UnsavedWork, CommandsThatReplaceTheProjectAskFirst)
             EXPECT_FALSE(WorkSafety::hasRecovery());
             break;
         }
-        if (c.answer == Answer::Yes)
+        if (c.answer == Answer::Yes) {
             EXPECT_FALSE(WorkSafety::hasRecovery()) << "a save makes the recovery file stale";
+        }
         WorkSafety::removeRecovery();
     }
 }

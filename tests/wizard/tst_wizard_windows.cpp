@@ -169,7 +169,7 @@ TEST_F(Wizard, EachStepShowsItsStatusAndOpensItsWindow)
 
 TEST_F(Wizard, FirstOpeningFillsTheSampleWithoutWritingAndReopeningKeepsAnEdit)
 {
-    QSignalSpy written(&document, &MascotDocument::changed);
+    QSignalSpy written(&document, &MascotDocument::edited);
     auto *startup = open<frmKidouGamen>("frmKidouGamen");
     ASSERT_TRUE(startup);
     EXPECT_TRUE(project.defaultsLoaded);
@@ -446,7 +446,7 @@ TEST_F(Wizard, AMascotFileReadRefreshesEveryOpenWindow)
         QStringLiteral("mascotTitle[0]=こんにちは"),
         QStringLiteral("mascotAisatu[0]=やあ##泣く@@naku.jpg%%0$$"),
     };
-    QSignalSpy written(&document, &MascotDocument::changed);
+    QSignalSpy written(&document, &MascotDocument::edited);
     ASSERT_TRUE(document.openLines(file, QStringLiteral("kuro.mct")));
     EXPECT_EQ(written.count(), 0);
 
