@@ -4,6 +4,7 @@
 #include "common/appfolder.h"
 #include "editor/editorservices.h"
 #include "project/mascotdocument.h"
+#include "project/mascotjson.h"
 #include "project/mascotproject.h"
 #include "project/sampleproject.h"
 #include "wizard/frmaisatu.h"
@@ -489,4 +490,44 @@ TEST_F(Wizard, EveryControlHasAnAccessibleName)
                 << name << " " << w->metaObject()->className() << " " << w->objectName().toStdString();
         }
     }
+}
+
+// Every write names the parts of the project it touches, and undo keeps
+// only those: a write that touched a part it did not name would survive
+// its undo. So a letter typed into every box of every window, then every
+// step undone, must give back the project exactly.
+TEST_F(Wizard, EveryBoxNamesWhatItWritesSoUndoPutsItAllBack)
+{
+    QList<QWidget *> windows;
+    for (const QString &name : SettingChain::windowNames())
+        windows.append(chain.open(name));
+    QCoreApplication::processEvents();
+    // The whole project, every slot and entry, as text.
+    const QByteArray before = MascotJson::toText(project);
+    QSignalSpy edited(&document, &MascotDocument::edited);
+    int boxes = 0;
+    for (QWidget *window : windows) {
+        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+            if (box->isReadOnly() || !box->isEnabled())
+                continue;
+            box->insert(QStringLiteral("x"));
+            ++boxes;
+        }
+        for (QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>()) {
+            if (box->isReadOnly() || !box->isEnabled())
+                continue;
+            box->insertPlainText(QStringLiteral("x"));
+            ++boxes;
+        }
+    }
+    chain.steps().flush();
+    ASSERT_GT(boxes, 20);
+    ASSERT_NE(MascotJson::toText(project), before);
+    for (const QList<QVariant> &args : edited) {
+        for (const ProjectChange &part : args.at(0).value<ProjectChanges>())
+            EXPECT_NE(part.part, ProjectChange::Part::Everything) << "a box wrote without naming its part";
+    }
+    while (chain.steps().stack().canUndo())
+        chain.steps().undo();
+    EXPECT_EQ(MascotJson::toText(project), before);
 }
