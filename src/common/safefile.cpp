@@ -1,5 +1,6 @@
 #include "safefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -120,6 +121,16 @@ bool copy(const QString &source, const QString &destination, QString *reason)
             return false;
     }
     return out.commit(reason);
+}
+
+bool staysInFolder(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (!entry.isSymLink())
+        return true;
+    const QString root = QDir(entry.absolutePath()).canonicalPath();
+    const QString real = entry.canonicalFilePath();
+    return !root.isEmpty() && !real.isEmpty() && real.startsWith(root + u'/');
 }
 
 } // namespace SafeFile
