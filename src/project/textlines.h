@@ -28,7 +28,7 @@ bool readAll(const QString &path, QString &text, QString *error = nullptr);
 bool write(const QString &path, const QStringList &lines, QString *error = nullptr, Access access = Shared);
 
 // Replaces the file with the text followed by one CR LF.
-bool writeText(const QString &path, const QString &text, QString *error = nullptr);
+[[nodiscard]] bool writeText(const QString &path, const QString &text, QString *error = nullptr);
 
 // Replaces the file with the text exactly as it stands (plain-text saves
 // of the editors), safely like write().
