@@ -422,7 +422,10 @@ struct Inet::Private
                 encrypted = FtpReplies::securedByAuthTls(done->replyLines);
             if (directory.isEmpty() && done->kind != Request::Page) {
                 const char *entry = nullptr;
-                if (curl_easy_getinfo(done->easy, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
+                // The server's word, sent back in later commands: a path
+                // with a control character in it is not taken.
+                if (curl_easy_getinfo(done->easy, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry
+                    && FtpReplies::isShowableName(QString::fromUtf8(entry)))
                     directory = QString::fromUtf8(entry);
             }
             curl_multi_remove_handle(multi, done->easy);

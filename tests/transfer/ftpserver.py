@@ -22,6 +22,8 @@ def main():
     parser.add_argument("--send-limit", type=int, default=0, help="bytes per second sent")
     parser.add_argument("--huge-listing", type=int, default=0, metavar="MB",
                         help="every listing is this many megabytes of made-up names")
+    parser.add_argument("--hostile-pwd", action="store_true",
+                        help="PWD names a directory holding a lone CR and a second command")
     parser.add_argument("--endless-greeting", action="store_true",
                         help="not an FTP server: greets with a line every 0.2 s, forever")
     args = parser.parse_args()
@@ -71,6 +73,11 @@ def main():
 
         attributes["ftp_LIST"] = ftp_LIST
         args.no_mlsd = True
+    if args.hostile_pwd:
+        def ftp_PWD(self, line):
+            self.respond('257 "/a\rDELE victim" is the current directory.')
+
+        attributes["ftp_PWD"] = ftp_PWD
     if args.no_mlsd:
         attributes["proto_cmds"] = {k: v for k, v in base.proto_cmds.items() if k not in ("MLSD", "MLST")}
     if args.send_limit:

@@ -83,6 +83,7 @@ struct FtpOptions
     int sendLimit = 0; // bytes per second, 0 for no limit
     int hugeListingMB = 0; // every listing this large (LIST only)
     bool endlessGreeting = false; // no FTP at all: a greeting that never ends
+    bool hostilePwd = false; // PWD names "/a" CR "DELE victim"
 };
 
 // A self-signed certificate for 127.0.0.1 (with its key, PEM) at `path`,
@@ -123,6 +124,8 @@ public:
             arguments << QStringLiteral("--send-limit") << QString::number(options.sendLimit);
         if (options.hugeListingMB > 0)
             arguments << QStringLiteral("--huge-listing") << QString::number(options.hugeListingMB);
+        if (options.hostilePwd)
+            arguments << QStringLiteral("--hostile-pwd");
         if (options.endlessGreeting)
             arguments << QStringLiteral("--endless-greeting");
         const int port = startPrintingPort(m_process, arguments, QRegularExpression(QStringLiteral("^(\\d+)")));

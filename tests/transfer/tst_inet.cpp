@@ -308,6 +308,23 @@ TEST_F(Session, LimitsAndTheAbortEndARequestWithTheirReason)
     }
 }
 
+// A server that names its directory with a lone CR in it: the name is not
+// taken, so it is never sent back as the start of a second command.
+TEST_F(Session, ADirectoryWithAControlCharacterIsNotTaken)
+{
+    FtpOptions hostile;
+    hostile.hostilePwd = true;
+    FtpServer server(hostile, false);
+    ASSERT_TRUE(server.ready());
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("sub")));
+    writeFile(server.root() + QStringLiteral("/victim"), "kept");
+    inet.setURL(server.url());
+    ASSERT_TRUE(run(QStringLiteral("CD /")));
+    EXPECT_FALSE(pwd().contains(QStringLiteral("DELE")));
+    EXPECT_TRUE(run(QStringLiteral("CD sub"))) << inet.lastError().toStdString();
+    EXPECT_EQ(readFile(server.root() + QStringLiteral("/victim")), "kept");
+}
+
 // The server goes away in the middle of a download: killed (the connection
 // drops) or frozen (nothing more arrives, the stall limit ends it). The old
 // local file stays as it was, and no partial file is left.
