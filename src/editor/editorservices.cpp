@@ -33,7 +33,7 @@ void EditorServices::CopyIntoAppFolder(const QString &source, QWidget *owner)
     fileImport.CopyIntoAppFolder(source, AppFolderPath() + QFileInfo(source).fileName(), owner);
 }
 
-bool EditorServices::WriteTextFile(const QString &path, const QString &text)
+bool EditorServices::WriteTextFile(const QString &path, const QString &text, QString *error)
 {
-    return TextLines::writeText(path, text);
+    return TextLines::writeText(path, text, error);
 }

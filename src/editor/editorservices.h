@@ -46,7 +46,7 @@ public:
     int ShellOpenWithReport(const QString &target);
     void CopyIntoAppFolder(const QString &source, QWidget *owner = nullptr);
     // Replaces the file with the text and one CR LF. Returns false on failure.
-    static bool WriteTextFile(const QString &path, const QString &text);
+    [[nodiscard]] static bool WriteTextFile(const QString &path, const QString &text, QString *error = nullptr);
     void CloseSettingWindows() { settingWindows.CloseSettingWindows(); }
 
     // The window whose top-left corner the setting windows open at, and the

@@ -19,17 +19,20 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString Caption = QStringLiteral("下記のファイルをアップロードする必要があります。");
 const QString NothingSelected = QStringLiteral("ファイルが選択されてませんぜ・・");
+const QString NoPageInEditor = QStringLiteral("エディターにページがないため、ページのファイルはそのままにしました");
 constexpr int AllFilesView = 1;
 // A transfer that runs longer than this shows its progress.
 constexpr qint64 ProgressAfterMs = 1000;
@@ -54,6 +57,13 @@ void name(QWidget *control, const char *objectName, const QString &accessible)
 {
     control->setObjectName(QString::fromUtf8(objectName));
     control->setAccessibleName(accessible);
+}
+
+// A label for a name that comes from outside (a server's folder or file):
+// however long the name, it never makes the window wider.
+void keepNarrow(QLabel *label)
+{
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 QLabel *labelFor(const QString &text, QWidget *buddy)
@@ -96,6 +106,7 @@ frmUPLoad::frmUPLoad(MascotDocument &document, EditorServices &services, Inet &i
     connect(&d, &FtpDriver::message, this, [this](const QString &text) { m_services.ShowStatusMessage(text); });
     connect(&d, &FtpDriver::buttonsEnabledChanged, this, &frmUPLoad::setTransferButtons);
     connect(&d, &FtpDriver::serverListChanged, this, [this] {
+        const QSignalBlocker quiet(List1);
         List1->clear();
         List1->addItems(m_driver->serverList());
     });
@@ -107,9 +118,19 @@ frmUPLoad::frmUPLoad(MascotDocument &document, EditorServices &services, Inet &i
         showView(AllFilesView);
     });
     connect(&inet, &Inet::progress, this, &frmUPLoad::showProgress);
+    // "中止" can be pressed whenever a request runs.
+    connect(&inet, &Inet::StateChanged, this, [this, &inet] { cmdAbort->setEnabled(inet.StillExecuting()); });
+    connect(cmdAbort, &QPushButton::clicked, this, [this] { m_driver->abort(); });
 
     connect(Command1, &QPushButton::clicked, this, [this] { m_driver->connectToServer(); });
+    // Selection by keyboard is selection too: the arrow keys move the
+    // current entry of either list.
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { m_driver->selectServerFile(item->text()); });
+    connect(List1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (item)
+            m_driver->selectServerFile(item->text());
+    });
+    List1->installEventFilter(this);
     connect(List1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { m_driver->openDirectory(item->text()); });
     connect(cmdUp, &QPushButton::clicked, this, &frmUPLoad::uploadClicked);
@@ -117,6 +138,10 @@ frmUPLoad::frmUPLoad(MascotDocument &document, EditorServices &services, Inet &i
     connect(cmbFileHyouki, &QComboBox::activated, this, &frmUPLoad::showView);
     connect(lstFileList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { selectLocalFile(lstFileList->row(item)); });
+    connect(lstFileList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            selectLocalFile(row);
+    });
     connect(cmdBack, &QPushButton::clicked, this, [this] {
         m_services.ShowStatusMessage(QStringLiteral("オプション設定画面に戻ります・・"));
         m_services.CloseSettingWindows();
@@ -154,6 +179,8 @@ void frmUPLoad::buildControls()
     Command1 = button("Command1", QStringLiteral("接続"), QStringLiteral("接続"));
     cmdUp = button("cmdUp", QStringLiteral("→"), QStringLiteral("UP"));
     cmdDown = button("cmdDown", QStringLiteral("←"), QStringLiteral("DOWN"));
+    cmdAbort = button("cmdAbort", QStringLiteral("中止"), QStringLiteral("中止"));
+    cmdAbort->setEnabled(false);
     cmdBack = button("cmdBack", QStringLiteral("戻る"), QStringLiteral("戻る"));
     cmdSyuuryou = button("cmdSyuuryou", QStringLiteral("閉じる"), QStringLiteral("閉じる"));
 
@@ -180,6 +207,8 @@ void frmUPLoad::buildControls()
     progress = new QProgressBar(this);
     name(progress, "progress", QStringLiteral("転送の進み具合"));
     progress->hide();
+    for (QLabel *label : {lblNowSelectFile, lblNowDir, lblNowListFile})
+        keepNarrow(label);
 
     // Top: the page name and the connection.
     auto *info = new QGroupBox(QStringLiteral("アップロードファイル情報"), this);
@@ -246,6 +275,7 @@ void frmUPLoad::buildControls()
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(progress, 1);
     bottom->addStretch();
+    bottom->addWidget(cmdAbort);
     bottom->addWidget(cmdBack);
     bottom->addWidget(cmdSyuuryou);
 
@@ -293,6 +323,7 @@ bool frmUPLoad::inRequiredView() const
 
 void frmUPLoad::showView(int view)
 {
+    const QSignalBlocker quiet(lstFileList);
     lstFileList->clear();
     if (view == 0) {
         // The page first, then every file it needs, with the total a
@@ -320,10 +351,11 @@ void frmUPLoad::selectLocalFile(int row)
     if (!item)
         return;
     if (inRequiredView() && lstFileList->row(item) == 0) {
-        // The page file is written from the editor as it stands now.
+        // The page file is written from the editor as it stands now; an
+        // empty editor leaves the file as it is.
         const QString path = AppFolderPath() + pageFileName();
-        const bool written = EditorServices::WriteTextFile(path, m_editorText());
-        txtFileList->setText(written ? sizeText(path) : QStringLiteral("FileSize:0KB"));
+        const bool written = writePage();
+        txtFileList->setText(written || QFileInfo::exists(path) ? sizeText(path) : QStringLiteral("FileSize:0KB"));
         m_selectedLocal = pageFileName();
     } else {
         const QString path = AppFolderPath() + item->text();
@@ -348,13 +380,32 @@ void frmUPLoad::uploadClicked()
         m_services.ShowStatusMessage(NothingSelected);
         return;
     }
-    const QString text = m_editorText();
-    if (text.isEmpty() && inRequiredView()) {
-        m_services.dialogs().notice(this, QStringLiteral("エディターの画面上にプログラムを表示した状態でアップロードしてください・・"));
+    if (m_editorText().isEmpty()) {
+        if (inRequiredView()) {
+            m_services.dialogs().notice(this, QStringLiteral("エディターの画面上にプログラムを表示した状態でアップロードしてください・・"));
+            return;
+        }
+    } else if (!writePage()) {
+        // Never an old page in place of the one the author sees.
         return;
     }
-    EditorServices::WriteTextFile(AppFolderPath() + pageFileName(), text);
     m_driver->upload(AppFolderPath() + m_selectedLocal);
+}
+
+bool frmUPLoad::writePage()
+{
+    const QString text = m_editorText();
+    if (text.isEmpty()) {
+        m_services.ShowStatusMessage(NoPageInEditor);
+        return false;
+    }
+    const QString path = AppFolderPath() + pageFileName();
+    QString error;
+    if (EditorServices::WriteTextFile(path, text, &error))
+        return true;
+    m_services.ShowStatusMessage(QStringLiteral("ページのファイルを書き込めません: ") + path + QStringLiteral("（") + error
+                                 + QStringLiteral("）"));
+    return false;
 }
 
 void frmUPLoad::setTransferButtons(bool enabled)
@@ -385,13 +436,32 @@ void frmUPLoad::closeEvent(QCloseEvent *event)
     if (!m_closed) {
         m_closed = true;
         bool passwordSaved = true;
-        FtpSettingsStore().save(m_document.ftpSettings(), ftpSettingsPath(), &passwordSaved);
+        QString error;
+        const bool saved = FtpSettingsStore().save(m_document.ftpSettings(), ftpSettingsPath(), &passwordSaved, &error);
         m_driver->close();
         // After the closing's state texts, so that the author sees it.
+        QStringList problems;
+        if (!saved)
+            problems << QStringLiteral("FTPの設定ファイルを保存できませんでした: ") + ftpSettingsPath() + QStringLiteral("（")
+                            + error + QStringLiteral("）");
         if (!passwordSaved && !m_document.ftpSettings().strFTPPassword.isEmpty())
-            m_services.ShowStatusMessage(FtpSettingsStore::passwordNotSavedMessage());
+            problems << FtpSettingsStore::passwordNotSavedMessage();
+        if (!problems.isEmpty())
+            m_services.ShowStatusMessage(problems.join(QStringLiteral("　")));
     }
     event->accept();
+}
+
+bool frmUPLoad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && List1->currentItem()) {
+            m_driver->openDirectory(List1->currentItem()->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 frmUPLoad *openUploadWindow(MascotDocument &document, EditorServices &services, Inet &inet,

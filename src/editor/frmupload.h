@@ -52,6 +52,7 @@ public:
     QPushButton *cmdUp;
     QPushButton *cmdDown;
     QProgressBar *progress;
+    QPushButton *cmdAbort;
     QPushButton *cmdBack;
     QPushButton *cmdSyuuryou;
 
@@ -59,6 +60,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Enter on a server entry opens it, as a double click does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
@@ -70,6 +73,9 @@ private:
     void showProgress(qint64 done, qint64 total);
     void setTransferButtons(bool enabled);
     QString pageFileName() const;
+    // Writes the editor's text to the page file; false, reported on the
+    // status line, when the editor holds no page or the write failed.
+    [[nodiscard]] bool writePage();
     bool inRequiredView() const;
 
     MascotDocument &m_document;

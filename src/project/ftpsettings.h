@@ -24,5 +24,5 @@ public:
 
     // Writes the file's seven lines, the password line with an empty value,
     // readable and writable by its owner only.
-    bool save(const QString &path, QString *error = nullptr) const;
+    [[nodiscard]] bool save(const QString &path, QString *error = nullptr) const;
 };

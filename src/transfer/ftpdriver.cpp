@@ -39,6 +39,19 @@ QString FtpDriver::stateText(int state)
     return state >= 0 && state < int(texts.size()) ? QString::fromUtf8(texts[size_t(state)]) : QString();
 }
 
+QString FtpDriver::failureText(const QString &reason)
+{
+    return reason.isEmpty() ? stateText(Inet::Error) : stateText(Inet::Error) + QStringLiteral("（") + reason + QStringLiteral("）");
+}
+
+bool FtpDriver::isProgramFileName(const QString &name)
+{
+    static const QStringList names {QStringLiteral("KurumiFTP.ini"), QStringLiteral("FTP.mct"), QStringLiteral("Kurumi"),
+                                    QStringLiteral("KurumiFTP")};
+    // Compared without case: the folder may lie on a disk that ignores it.
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
 bool FtpDriver::isDirectoryEntry(const QString &entry)
 {
     // Hidden files (".htaccess") begin with "." too, but are files.
@@ -82,10 +95,16 @@ bool FtpDriver::send(const QString &command, const QString &url)
     return false;
 }
 
-void FtpDriver::waitIdle()
+bool FtpDriver::waitIdle()
 {
     while (m_inet.StillExecuting())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return !m_failed;
+}
+
+void FtpDriver::beginAction()
+{
+    m_failed = false;
 }
 
 void FtpDriver::setButtonsEnabled(bool enabled)
@@ -102,23 +121,33 @@ void FtpDriver::setSelectedServerFile(const QString &name)
 
 void FtpDriver::connectToServer()
 {
+    beginAction();
     setButtonsEnabled(false);
     m_replyMode = ReplyMode::Listing;
     m_inet.setURL(serverUrl());
-    const bool sent = send(QStringLiteral("CD /"));
-    waitIdle();
-    m_reportSecurity = sent && m_inet.lastError().isEmpty();
-    send(QStringLiteral("DIR /"));
+    // A failed login lists nothing: the next request would only overwrite
+    // the reason on the status line.
+    const bool connected = send(QStringLiteral("CD /")) && waitIdle();
+    m_reportSecurity = connected;
+    const bool listing = connected && send(QStringLiteral("DIR /"));
     setSelectedServerFile(QString());
     setButtonsEnabled(true);
-    tmrGetFTPDir.start();
+    if (listing)
+        tmrGetFTPDir.start();
 }
 
 void FtpDriver::currentDirectoryAction()
 {
+    if (m_failed) {
+        m_reportSecurity = false;
+        return;
+    }
     m_replyMode = ReplyMode::CurrentDirectory;
-    send(QStringLiteral("PWD"));
-    waitIdle();
+    if (!send(QStringLiteral("PWD")) || !waitIdle()) {
+        m_replyMode = ReplyMode::Listing;
+        m_reportSecurity = false;
+        return;
+    }
     Q_EMIT currentDirectoryChanged();
     if (m_reportSecurity && !m_inet.encrypted())
         Q_EMIT message(QStringLiteral("このサーバーは暗号化に対応していないため、パスワードとファイルは暗号化されずに送られます"));
@@ -129,15 +158,21 @@ void FtpDriver::openDirectory(const QString &entry)
 {
     if (!isDirectoryEntry(entry))
         return;
+    beginAction();
     setSelectedServerFile(QString());
     setButtonsEnabled(false);
-    send(QStringLiteral("CD ") + entry);
-    waitIdle();
+    if (!send(QStringLiteral("CD ") + entry) || !waitIdle()) {
+        // The list stays as it was: the folder (or a link to a file) could
+        // not be entered, and the status line says why.
+        setButtonsEnabled(true);
+        return;
+    }
     m_serverList.clear();
     Q_EMIT serverListChanged();
-    send(QStringLiteral("DIR"));
+    const bool listing = send(QStringLiteral("DIR"));
     setButtonsEnabled(true);
-    tmrGetFTPDir.start();
+    if (listing)
+        tmrGetFTPDir.start();
 }
 
 void FtpDriver::selectServerFile(const QString &entry)
@@ -153,13 +188,13 @@ void FtpDriver::upload(const QString &localPath)
 
 void FtpDriver::uploadAction()
 {
+    beginAction();
     setButtonsEnabled(false);
     const QString name = QFileInfo(m_pendingUpload).fileName();
     if (send(QStringLiteral("PUT ") + FtpReplies::quoteArgument(m_pendingUpload) + u' ' + FtpReplies::quoteArgument(name),
-             serverUrl())) {
-        waitIdle();
+             serverUrl())
+        && waitIdle())
         send(QStringLiteral("DIR"));
-    }
     setButtonsEnabled(true);
 }
 
@@ -175,6 +210,10 @@ void FtpDriver::download(const QString &folder)
         Q_EMIT message(QStringLiteral("このファイル名ではダウンロードできません: ") + m_selectedServerFile);
         return;
     }
+    if (isProgramFileName(m_selectedServerFile)) {
+        Q_EMIT message(QStringLiteral("プログラムのファイルと同じ名前のため、ダウンロードできません: ") + m_selectedServerFile);
+        return;
+    }
     m_pendingDownloadFolder = folder;
     tmrFileDownLoad.start();
 }
@@ -183,6 +222,7 @@ void FtpDriver::downloadAction()
 {
     const QString name = m_selectedServerFile;
     const QString local = QDir(m_pendingDownloadFolder).filePath(name);
+    beginAction();
     setButtonsEnabled(false);
     if (send(QStringLiteral("GET ") + FtpReplies::quoteArgument(name) + u' ' + FtpReplies::quoteArgument(local), serverUrl()))
         waitIdle();
@@ -195,18 +235,38 @@ void FtpDriver::close()
     for (QTimer *timer : {&tmrGetFTPDir, &tmrFileUpLoad, &tmrFileDownLoad})
         timer->stop();
     waitIdle();
+    beginAction();
+    m_disconnected = false;
     QString ignored;
-    if (m_inet.Execute(QStringLiteral("CLOSE"), &ignored))
-        waitIdle();
+    // The closing's last state may come after Execute returns (nothing was
+    // open): a message shown after close() must not be overwritten by it.
+    if (m_inet.Execute(QStringLiteral("CLOSE"), &ignored)) {
+        while (!m_disconnected)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     m_serverList.clear();
     m_currentDirectory.clear();
     m_selectedServerFile.clear();
 }
 
+void FtpDriver::abort()
+{
+    m_inet.abort();
+}
+
 void FtpDriver::onStateChanged(int state)
 {
+    if (state == Inet::Disconnected)
+        m_disconnected = true;
     if (state == Inet::Complete)
         readReply();
+    if (state == Inet::Error) {
+        m_failed = true;
+        Q_EMIT stateTextShown(failureText(m_inet.lastError()), false);
+        return;
+    }
+    if (m_failed)
+        return;
     Q_EMIT stateTextShown(stateText(state), state == Inet::ResponseReceived || state == Inet::Disconnected);
 }
 

@@ -24,6 +24,13 @@ class FtpDriver : public QObject
 public:
     // The status line's text for each state of the component.
     static QString stateText(int state);
+    // What the status line says when a request failed: the state-11 text
+    // and the component's reason.
+    static QString failureText(const QString &reason);
+    // Names of the program's own files, which a download into the program
+    // folder would replace (the updater's settings and trust anchor, the
+    // FTP settings, the two programs).
+    static bool isProgramFileName(const QString &name);
     // "." and ".." and names ending in "/" are directories.
     static bool isDirectoryEntry(const QString &entry);
 
@@ -44,7 +51,10 @@ public:
     // component is idle, replacing a file of that name only when the new
     // one has arrived whole.
     void download(const QString &folder);
-    // The window closes: "CLOSE", and wait.
+    // "中止": the running request ends at once; the action that started it
+    // sends nothing more.
+    void abort();
+    // The window closes: "CLOSE", and wait until its last state was shown.
     void close();
 
     QStringList serverList() const { return m_serverList; }
@@ -63,7 +73,9 @@ Q_SIGNALS:
     void selectedServerFileChanged();
     void buttonsEnabledChanged(bool enabled);
     // A state's text replaces the status line; `restartsTimer` for the
-    // states after which the line goes back to rest (8 and 10).
+    // states after which the line goes back to rest (8 and 10). After a
+    // failure, the failure's text stays: the states of the requests that
+    // follow in the same action are not shown.
     void stateTextShown(const QString &text, bool restartsTimer);
     // A message for ShowStatusMessage.
     void message(const QString &text);
@@ -77,7 +89,11 @@ private:
     void readReply();
     // Sends a command; a refusal goes to the status line. True when sent.
     bool send(const QString &command, const QString &url = QString());
-    void waitIdle();
+    // Waits until the component is idle; false when the request failed
+    // (or was aborted).
+    bool waitIdle();
+    // A new action of the author's: its states are shown again.
+    void beginAction();
     void setButtonsEnabled(bool enabled);
     void setSelectedServerFile(const QString &name);
     void arm(QTimer &timer, void (FtpDriver::*action)());
@@ -93,6 +109,8 @@ private:
     QString m_selectedServerFile;
     bool m_buttonsEnabled = true;
     bool m_reportSecurity = false;
+    bool m_failed = false;
+    bool m_disconnected = false;
     QString m_pendingUpload;
     QString m_pendingDownloadFolder;
 };

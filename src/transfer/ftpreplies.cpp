@@ -81,7 +81,10 @@ QString entryFromMlsd(QStringView line)
     }
     if (type.compare(u"cdir", Qt::CaseInsensitive) == 0 || type.compare(u"pdir", Qt::CaseInsensitive) == 0)
         return {};
-    if (type.compare(u"dir", Qt::CaseInsensitive) == 0)
+    if (!isShowableName(name))
+        return {};
+    if (type.compare(u"dir", Qt::CaseInsensitive) == 0 || type.startsWith(u"OS.unix=slink", Qt::CaseInsensitive)
+        || type.startsWith(u"OS.unix=symlink", Qt::CaseInsensitive))
         return name.toString() + u'/';
     return name.toString();
 }
@@ -108,9 +111,9 @@ QString entryFromUnixList(QStringView line)
             if (arrow >= 0)
                 name = name.left(arrow);
         }
-        if (name.isEmpty() || isDotName(name))
+        if (name.isEmpty() || isDotName(name) || !isShowableName(name))
             return {};
-        return kind == u'd' ? name.toString() + u'/' : name.toString();
+        return kind == u'd' || kind == u'l' ? name.toString() + u'/' : name.toString();
     }
     return {};
 }
@@ -131,9 +134,38 @@ QString directoryFrom257(QStringView reply)
             ++i;
             continue;
         }
-        return directory;
+        return isShowableName(directory) ? directory : QString();
     }
     return {};
+}
+
+bool isShowableName(QStringView name)
+{
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x061c || u == 0x200e || u == 0x200f
+            || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069))
+            return false;
+    }
+    return true;
+}
+
+bool opensControlConnection(const QList<QByteArray> &replyLines)
+{
+    for (const QByteArray &line : replyLines) {
+        if (line.startsWith("220"))
+            return true;
+    }
+    return false;
+}
+
+bool securedByAuthTls(const QList<QByteArray> &replyLines)
+{
+    for (const QByteArray &line : replyLines) {
+        if (line.startsWith("234"))
+            return true;
+    }
+    return false;
 }
 
 bool offersMlsd(const QStringList &featLines)

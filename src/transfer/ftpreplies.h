@@ -9,10 +9,24 @@
 namespace FtpReplies {
 
 // One entry of a directory listing as the upload window shows it: the name,
-// with "/" appended for a directory. Empty for lines that name nothing to
-// show (the "total" line, "." and "..", lines of no known layout).
+// with "/" appended for a directory. A symbolic link is offered as a
+// directory too (the shared host's "public_html -> www"); opening one that
+// leads to a file fails with the server's reason. Empty for lines that name
+// nothing to show (the "total" line, "." and "..", lines of no known layout,
+// names that are not showable).
 QString entryFromMlsd(QStringView line);
 QString entryFromUnixList(QStringView line);
+
+// Whether a name (or path) from the server can be shown and sent back as
+// it is: no control character (a lone CR would end the command it is sent
+// in) and no bidirectional formatting mark (which shows "gpj.exe" as
+// "exe.jpg"). Entries and directories that fail are left out.
+bool isShowableName(QStringView name);
+
+// Whether the reply lines of a request hold the greeting of a new control
+// connection, and whether that connection was secured by AUTH TLS (234).
+bool opensControlConnection(const QList<QByteArray> &replyLines);
+bool securedByAuthTls(const QList<QByteArray> &replyLines);
 
 // The directory of a "257" reply (`257 "/a ""b""" is current`), quotes
 // undoubled; empty when the reply holds none.

@@ -27,7 +27,7 @@ public:
     // Puts the password into the keyring and writes the file. False, with
     // the reason, when the file cannot be written; `passwordSaved` tells
     // whether the keyring took the password.
-    bool save(const FtpSettings &settings, const QString &path, bool *passwordSaved = nullptr,
+    [[nodiscard]] bool save(const FtpSettings &settings, const QString &path, bool *passwordSaved = nullptr,
               QString *error = nullptr) const;
 
 private:

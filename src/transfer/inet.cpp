@@ -3,6 +3,8 @@
 #include "ftpreplies.h"
 #include "pagecharset.h"
 
+#include "common/safefile.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -100,6 +102,8 @@ struct Request
     bool writeFailed = false;
     bool activity = false;
     bool stalled = false;
+    bool overdue = false;
+    bool aborted = false;
     qint64 done = 0;
     qint64 total = 0;
     qint64 reportedDone = -1;
@@ -133,7 +137,8 @@ size_t onBody(char *data, size_t size, size_t count, void *user)
         }
         return size_t(length);
     }
-    if (request->kind == Request::Page && request->body.size() + length > Inet::PageLimit) {
+    const qint64 limit = request->kind == Request::Page ? Inet::PageLimit : Inet::ListingLimit;
+    if (request->body.size() + length > limit) {
         request->tooLarge = true;
         return 0;
     }
@@ -164,10 +169,15 @@ int onProgress(void *user, curl_off_t downTotal, curl_off_t downNow, curl_off_t 
 
 QString messageFor(CURLcode code, const Request &request)
 {
+    if (request.aborted)
+        return QStringLiteral("中止しました");
+    if (request.overdue)
+        return QStringLiteral("サーバーが時間内に応答を終えませんでした");
     if (request.stalled || code == CURLE_OPERATION_TIMEDOUT)
         return QStringLiteral("サーバーの応答がありません");
     if (request.tooLarge)
-        return QStringLiteral("ページが大きすぎます（16MBまで）");
+        return request.kind == Request::Page ? QStringLiteral("ページが大きすぎます（16MBまで）")
+                                             : QStringLiteral("ファイルの一覧が大きすぎるため読みませんでした（16MBまで）");
     if (request.writeFailed)
         return QStringLiteral("受け取ったファイルを書き込めませんでした");
     switch (code) {
@@ -177,6 +187,21 @@ QString messageFor(CURLcode code, const Request &request)
         return QStringLiteral("サーバー名が見つかりません");
     case CURLE_COULDNT_CONNECT:
         return QStringLiteral("サーバーに接続できませんでした");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("サーバーのフォルダーに入れないか、書き込めません");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return QStringLiteral("サーバーにそのファイルがありません");
+    case CURLE_QUOTE_ERROR: {
+        // A folder change refused: the server's own words say why.
+        QString said;
+        for (const QByteArray &line : request.replyLines) {
+            if (line.startsWith('4') || line.startsWith('5'))
+                said = QString::fromUtf8(line.left(200));
+        }
+        if (!FtpReplies::isShowableName(said))
+            said.clear();
+        return QStringLiteral("サーバーに断られました") + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+    }
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
         return QStringLiteral("サーバーの証明書を確かめられませんでした");
@@ -197,11 +222,13 @@ struct Inet::Private
     QTimer nudge;
     QTimer watchdog;
     QElapsedTimer sinceProgress;
+    QElapsedTimer sinceStart;
     QHash<curl_socket_t, std::pair<QSocketNotifier *, QSocketNotifier *>> sockets;
 
     QString url;
     QString caFile;
     int stallSeconds = DefaultStallSeconds;
+    int requestSeconds = DefaultRequestSeconds;
 
     std::unique_ptr<Request> request;
     // Takes the page of a finished OpenURL request.
@@ -354,9 +381,15 @@ struct Inet::Private
 
     void checkStall()
     {
-        if (!request || sinceProgress.elapsed() < qint64(stallSeconds) * 1000)
+        if (!request)
             return;
-        request->stalled = true;
+        const bool transferring = (request->kind == Request::Get || request->kind == Request::Put) && request->done > 0;
+        if (!transferring && sinceStart.elapsed() >= qint64(requestSeconds) * 1000)
+            request->overdue = true;
+        else if (sinceProgress.elapsed() >= qint64(stallSeconds) * 1000)
+            request->stalled = true;
+        else
+            return;
         finish(CURLE_OPERATION_TIMEDOUT);
     }
 
@@ -378,20 +411,21 @@ struct Inet::Private
     {
         std::unique_ptr<Request> done = std::move(request);
         watchdog.stop();
-        bool ok = code == CURLE_OK && !done->tooLarge && !done->writeFailed && !done->stalled;
+        bool ok = code == CURLE_OK && !done->tooLarge && !done->writeFailed && !done->stalled && !done->overdue
+                  && !done->aborted;
         if (done->easy) {
-            long connects = 0;
-            curl_easy_getinfo(done->easy, CURLINFO_NUM_CONNECTS, &connects);
-            if (connects > 0 && done->kind != Request::Page) {
-                encrypted = false;
-                for (const QByteArray &line : std::as_const(done->replyLines)) {
-                    if (line.startsWith("234"))
-                        encrypted = true;
-                }
-            }
+            // Only a new control connection opens with the greeting (220);
+            // whether it went on under TLS is told by the 234 to AUTH TLS.
+            // A data connection also counts as a connection, but says
+            // nothing here.
+            if (done->kind != Request::Page && FtpReplies::opensControlConnection(done->replyLines))
+                encrypted = FtpReplies::securedByAuthTls(done->replyLines);
             if (directory.isEmpty() && done->kind != Request::Page) {
                 const char *entry = nullptr;
-                if (curl_easy_getinfo(done->easy, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
+                // The server's word, sent back in later commands: a path
+                // with a control character in it is not taken.
+                if (curl_easy_getinfo(done->easy, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry
+                    && FtpReplies::isShowableName(QString::fromUtf8(entry)))
                     directory = QString::fromUtf8(entry);
             }
             curl_multi_remove_handle(multi, done->easy);
@@ -573,6 +607,7 @@ struct Inet::Private
         emitted = NoState;
         lastError.clear();
         sinceProgress.start();
+        sinceStart.start();
         watchdog.start();
         return true;
     }
@@ -707,6 +742,10 @@ bool Inet::Execute(const QString &url, const QString &command, QString *error)
         r->kind = verb == u"GET" ? Request::Get : Request::Put;
         d->prepare(*r, &server, d->pathUrl(server, d->inDirectory(remote)));
         if (r->kind == Request::Get) {
+            // A link planted under that name must not carry the download
+            // out of its folder (QSaveFile would replace the link's target).
+            if (!SafeFile::staysInFolder(local))
+                return refuse(error, QStringLiteral("リンクの先がフォルダーの外にあるため書き込みません: ") + local);
             // The download goes beside the file and replaces it only once
             // it has arrived whole.
             r->target = std::make_unique<QSaveFile>(local);
@@ -756,6 +795,14 @@ bool Inet::Execute(const QString &url, const QString &command, QString *error)
 bool Inet::StillExecuting() const
 {
     return d->request != nullptr;
+}
+
+void Inet::abort()
+{
+    if (!d->request)
+        return;
+    d->request->aborted = true;
+    d->finish(CURLE_ABORTED_BY_CALLBACK);
 }
 
 QString Inet::GetChunk(int size)
@@ -821,6 +868,11 @@ QString Inet::lastError() const
 void Inet::setStallLimit(int seconds)
 {
     d->stallSeconds = qMax(1, seconds);
+}
+
+void Inet::setRequestLimit(int seconds)
+{
+    d->requestSeconds = qMax(1, seconds);
 }
 
 void Inet::setCaFile(const QString &path)

@@ -45,8 +45,15 @@ public:
 
     // A web page larger than this is no mascot page; the fetch stops.
     static constexpr qint64 PageLimit = 16 * 1024 * 1024;
+    // A listing larger than this is refused: a server could otherwise fill
+    // the memory and hold the window with millions of names.
+    static constexpr qint64 ListingLimit = 16 * 1024 * 1024;
     // A request that makes no progress for this long ends in state 11.
     static constexpr int DefaultStallSeconds = 60;
+    // A request that has not ended after this long ends in state 11 even
+    // while a trickle of bytes keeps it from stalling (a greeting that never
+    // ends). A file transfer is held to it only until its data flows.
+    static constexpr int DefaultRequestSeconds = 120;
 
     explicit Inet(QObject *parent = nullptr);
     ~Inet() override;
@@ -62,6 +69,9 @@ public:
     bool Execute(const QString &command, QString *error = nullptr);
 
     bool StillExecuting() const;
+    // Ends the running request at once, in state 11 ("中止しました"); a
+    // partial download is dropped. Nothing happens when none runs.
+    void abort();
 
     // The next piece (at most `size` characters) of the completed request's
     // reply text; empty when everything is read.
@@ -72,14 +82,17 @@ public:
     // reason on failure (the text is then left as it was).
     bool OpenURL(const QString &url, QString &text, QString *error = nullptr);
 
-    // Whether the latest FTP connection runs under TLS.
+    // Whether the latest FTP control connection runs under TLS, as
+    // negotiated when it was opened (later requests that reuse it, and their
+    // data connections, leave it as it is).
     bool encrypted() const;
     // Why the latest request failed; empty after success.
     QString lastError() const;
 
-    // For tests: a shorter stall limit, and a CA file to trust instead of
-    // the system's store.
+    // For tests: shorter stall and request limits, and a CA file to trust
+    // instead of the system's store.
     void setStallLimit(int seconds);
+    void setRequestLimit(int seconds);
     void setCaFile(const QString &path);
 
 Q_SIGNALS:

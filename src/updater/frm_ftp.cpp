@@ -12,13 +12,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,6 +37,34 @@ QString appFile(QStringView name)
 QString signatureFile()
 {
     return appFile(frm_FTP::Download) + QStringLiteral(".sig");
+}
+
+// The private folders the checked builds are copied into ("." + name, so
+// that they stay out of the author's sight).
+const QString PrivatePrefix = QStringLiteral(".newfile-");
+
+// Writes the checked bytes into a new folder only this user can enter and
+// returns the program's path there. Anything put under the download's name
+// afterwards is never what runs.
+bool placePrivately(const QByteArray &build, QString &program, QString *error)
+{
+    QTemporaryDir folder(AppFolderPath() + PrivatePrefix + QStringLiteral("XXXXXX"));
+    folder.setAutoRemove(false); // the installer reads it after we return
+    QFile file(folder.filePath(QString::fromUtf16(frm_FTP::Download)));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(build) != build.size()
+        || !file.flush()) {
+        if (error)
+            *error = QStringLiteral("ダウンロードしたファイルを準備できません");
+        return false;
+    }
+    file.close();
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner)) {
+        if (error)
+            *error = QStringLiteral("ダウンロードしたファイルを実行可能にできません");
+        return false;
+    }
+    program = file.fileName();
+    return true;
 }
 
 QTimer *namedTimer(QObject *owner, const char *name, int interval)
@@ -186,6 +217,14 @@ void frm_FTP::load()
     // A download left by an earlier run is never taken for this one's.
     QFile::remove(appFile(Download));
     QFile::remove(signatureFile());
+    const QFileInfoList leftovers = QDir(AppFolderPath()).entryInfoList(
+        {PrivatePrefix + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &leftover : leftovers) {
+        if (leftover.isSymLink() || !leftover.isDir())
+            QFile::remove(leftover.filePath());
+        else
+            QDir(leftover.filePath()).removeRecursively();
+    }
 
     const QString editor = appFile(EditorProgram);
     const QString date = VersionFile::fileDateText(editor);
@@ -205,7 +244,9 @@ void frm_FTP::timer1Tick()
     m_downloading = true;
 
     UpdateSource source;
-    const bool configured = readUpdateSource(updateSettingsPath(), source);
+    QString reason;
+    const bool configured = isTrustedSettingsFile(updateSettingsPath(), &reason)
+                            && readUpdateSource(updateSettingsPath(), source, &reason);
     m_publicKey = source.publicKey;
     const QString name = source.remoteName();
     const QString local = appFile(Download);
@@ -214,46 +255,61 @@ void frm_FTP::timer1Tick()
 
     // Into the build's folder, then its signature (quietly: a missing one
     // only means the build is not opened), then the build itself.
-    bool started = configured;
+    bool going = configured;
+    // A link put in the folder under a download's name would carry the
+    // download (and its mark as a program) to the file it points to.
+    for (const QString &target : {local, signatureFile()}) {
+        if (going && QFileInfo(target).isSymLink()) {
+            reason = QStringLiteral("リンクには書き込みません: ") + target;
+            going = false;
+        }
+    }
     const QString folder = source.remoteFolder();
-    if (started && !folder.isEmpty())
-        started = runRequest(Step::ChangeFolder, source.url(), QStringLiteral("CD ") + folder);
-    if (started && !m_ended)
-        runRequest(Step::Signature, source.url(),
-                   QStringLiteral("GET ") + FtpReplies::quoteArgument(name + QStringLiteral(".sig")) + u' '
-                       + FtpReplies::quoteArgument(signatureFile()));
-    if (started && !m_ended)
-        started = runRequest(Step::Archive, source.url(),
-                             QStringLiteral("GET ") + FtpReplies::quoteArgument(name) + u' '
-                                 + FtpReplies::quoteArgument(local));
+    if (going && !folder.isEmpty())
+        going = runRequest(Step::ChangeFolder, source.url(), QStringLiteral("CD ") + folder, &reason);
+    if (going && !m_ended) {
+        QString quiet;
+        (void)runRequest(Step::Signature, source.url(),
+                         QStringLiteral("GET ") + FtpReplies::quoteArgument(name + QStringLiteral(".sig")) + u' '
+                             + FtpReplies::quoteArgument(signatureFile()),
+                         &quiet);
+    }
+    if (going && !m_ended)
+        going = runRequest(Step::Archive, source.url(),
+                           QStringLiteral("GET ") + FtpReplies::quoteArgument(name) + u' ' + FtpReplies::quoteArgument(local),
+                           &reason);
     m_step = Step::Idle;
     // A request that cannot even start (no update source, a malformed
     // server name) fails as a communication error does.
-    if (!started && !m_ended)
-        Inet1_StateChanged(Inet::Error);
+    if (!going && !m_ended)
+        fail(reason);
 
     Timer1->stop();
     m_downloading = false;
 }
 
-bool frm_FTP::runRequest(Step step, const QString &url, const QString &command)
+bool frm_FTP::runRequest(Step step, const QString &url, const QString &command, QString *error)
 {
     m_step = step;
-    if (!Inet1->Execute(url, command))
+    if (!Inet1->Execute(url, command, error))
         return false;
     while (Inet1->StillExecuting() && !m_ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return true;
+    if (error)
+        *error = Inet1->lastError();
+    return Inet1->lastError().isEmpty() && !m_failed;
 }
 
 void frm_FTP::Inet1_StateChanged(int state)
 {
-    if (m_step == Step::Signature || m_ended)
+    if (m_step == Step::Signature || m_ended || m_failed)
         return;
+    if (state == Inet::Error) {
+        fail(Inet1->lastError());
+        return;
+    }
     frmVerup->setTitle(stateText(state));
-    if (state == Inet::Error)
-        endProgram();
-    else if (state == Inet::Complete && m_step == Step::Archive)
+    if (state == Inet::Complete && m_step == Step::Archive)
         Timer3->start();
 }
 
@@ -266,19 +322,26 @@ void frm_FTP::timer3Tick()
 
 void frm_FTP::openDownload()
 {
-    const QString local = appFile(Download);
+    // The bytes are read once: those checked are those run.
+    QByteArray build;
     QString error;
-    if (!UpdateSignature::verify(local, signatureFile(), m_publicKey, &error)) {
+    if (!UpdateSignature::readOwnFile(appFile(Download), build))
+        error = QStringLiteral("ダウンロードしたファイルを読めません");
+    else
+        (void)UpdateSignature::verify(build, signatureFile(), m_publicKey, &error);
+    if (!error.isEmpty()) {
         frmVerup->setTitle(QStringLiteral("署名を確認できないため、ダウンロードしたファイルは開きません（") + error
                            + QStringLiteral("）"));
         return;
     }
-    // The build is a self-installing program: it runs from the
-    // application folder, whose files it replaces.
-    QFile file(local);
-    const int code = file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser)
-                         ? m_shell.open(QString::fromUtf16(Download), AppFolderPath())
-                         : 5;
+    QString program;
+    if (!placePrivately(build, program, &error)) {
+        frmVerup->setTitle(error);
+        return;
+    }
+    // The build is a self-installing program: it runs in the application
+    // folder, whose files it replaces.
+    const int code = m_shell.open(program, AppFolderPath());
     if (code <= 32)
         frmVerup->setTitle(shellErrorMessage(code));
 }
@@ -314,9 +377,25 @@ void frm_FTP::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void frm_FTP::fail(const QString &reason)
+{
+    if (m_failed || m_ended)
+        return;
+    m_failed = true;
+    const QString text = stateText(Inet::Error);
+    frmVerup->setTitle(reason.isEmpty() ? text : text + QStringLiteral("（") + reason + QStringLiteral("）"));
+    for (QTimer *timer : {Timer1, Timer3, tmr_Kousin, tmr_Ver})
+        timer->stop();
+    // The author is not left without an editor; the window stays to say why.
+    startEditor();
+}
+
 void frm_FTP::startEditor()
 {
-    // The program ends whether or not the editor starts.
+    // The program ends whether or not the editor starts; it is started once.
+    if (m_editorStarted)
+        return;
+    m_editorStarted = true;
     m_shell.open(QString::fromUtf16(EditorProgram), AppFolderPath());
 }
 

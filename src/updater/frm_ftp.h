@@ -15,6 +15,10 @@ class Shell;
 // version and date of the editor's program file while that happens, and
 // starts the editor again on request.
 //
+// The build that runs is a private copy of the bytes whose signature was
+// checked, so that nothing put in the folder after the check is run. A
+// failure shows its reason in the frame, and the editor is started again.
+//
 // Its load deletes a leftover download and starts Timer1; Timer1's tick
 // downloads, state 12 starts Timer3, Timer3 opens the download and starts
 // tmr_Kousin, which starts tmr_Ver; tmr_Ver refreshes Label4 and Label6
@@ -71,8 +75,12 @@ private:
     enum class Step { Idle, ChangeFolder, Signature, Archive };
 
     void load();
-    bool runRequest(Step step, const QString &url, const QString &command);
+    // Runs one request to its end; false with the reason when it could not
+    // start or failed.
+    bool runRequest(Step step, const QString &url, const QString &command, QString *error);
     void openDownload();
+    // The update cannot go on: the reason is shown and the editor started.
+    void fail(const QString &reason);
     void startEditor();
     void endProgram();
 
@@ -82,5 +90,7 @@ private:
     QString m_publicKey;
     Step m_step = Step::Idle;
     bool m_downloading = false;
+    bool m_failed = false;
+    bool m_editorStarted = false;
     bool m_ended = false;
 };

@@ -4,6 +4,10 @@
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool fail(QString *error, const QString &reason)
@@ -13,18 +17,24 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-bool readAll(const QString &path, QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
-
 } // namespace
 
 namespace UpdateSignature {
+
+bool readOwnFile(const QString &path, QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
 
 QByteArray publicKey(const QString &base64)
 {
@@ -35,7 +45,7 @@ QByteArray publicKey(const QString &base64)
     return decoded.decoded;
 }
 
-bool verify(const QString &file, const QString &signatureFile, const QString &publicKeyText, QString *error)
+bool verify(const QByteArray &bytes, const QString &signatureFile, const QString &publicKeyText, QString *error)
 {
     if (sodium_init() < 0)
         return fail(error, QStringLiteral("署名を確かめる準備ができません"));
@@ -43,11 +53,8 @@ bool verify(const QString &file, const QString &signatureFile, const QString &pu
     if (key.isEmpty())
         return fail(error, QStringLiteral("公開鍵が設定されていません"));
     QByteArray signature;
-    if (!readAll(signatureFile, signature) || signature.size() != crypto_sign_BYTES)
+    if (!readOwnFile(signatureFile, signature) || signature.size() != crypto_sign_BYTES)
         return fail(error, QStringLiteral("署名ファイルがありません"));
-    QByteArray bytes;
-    if (!readAll(file, bytes))
-        return fail(error, QStringLiteral("ダウンロードしたファイルを読めません"));
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
                                     reinterpret_cast<const unsigned char *>(bytes.constData()),
                                     static_cast<unsigned long long>(bytes.size()),

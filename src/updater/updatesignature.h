@@ -12,8 +12,13 @@ namespace UpdateSignature {
 // when the text is not such a key.
 QByteArray publicKey(const QString &base64);
 
-// True when `signatureFile` signs the bytes of `file` under `publicKey`
-// (Base64); otherwise false with the reason, for the window's caption.
-bool verify(const QString &file, const QString &signatureFile, const QString &publicKey, QString *error);
+// Reads a whole regular file that is not a symbolic link (a link planted
+// under a download's name is never read through).
+[[nodiscard]] bool readOwnFile(const QString &path, QByteArray &bytes);
+
+// True when `signatureFile` signs `bytes` under `publicKey` (Base64);
+// otherwise false with the reason, for the window's caption. The bytes are
+// those read once: what is run afterwards must be these very bytes.
+[[nodiscard]] bool verify(const QByteArray &bytes, const QString &signatureFile, const QString &publicKey, QString *error);
 
 } // namespace UpdateSignature

@@ -26,6 +26,11 @@ struct UpdateSource
 // The settings file: "KurumiFTP.ini" in the application folder.
 QString updateSettingsPath();
 
+// Whether the settings file and its folder can be trusted: the file names
+// the server and the key a build must be signed with, so neither may be
+// writable by another user (nor the file be a link). False with the reason.
+[[nodiscard]] bool isTrustedSettingsFile(const QString &path, QString *error = nullptr);
+
 // Reads "key=value" lines under "[Update]" (CP932, any line ends): Server,
 // User, Password, RemotePath, PublicKey. A missing key stays empty. False
 // with the reason when the file cannot be read or names no server or path.

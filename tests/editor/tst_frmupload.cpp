@@ -13,6 +13,10 @@
 #include "transfer/inet.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLayout>
+#include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +25,8 @@
 using namespace TestServers;
 
 namespace {
+
+constexpr int AllFilesView = 1;
 
 QStringList rows(const QListWidget *list)
 {
@@ -126,6 +132,139 @@ TEST_F(UploadWindow, ConnectsUploadsThePageAndKeepsThePasswordOutOfTheFile)
     EXPECT_TRUE(file.contains("strFTPPassword=\r\n"));
     EXPECT_FALSE(file.contains(Password.toUtf8()));
     EXPECT_TRUE(services.status.text().contains(QStringLiteral("保存されませんでした"))) << "no keyring runs here";
+}
+
+// Selection by keyboard is selection: in both lists the arrow keys choose
+// what "→" sends and "←" fetches, and Enter opens a server folder.
+TEST_F(UploadWindow, TheKeyboardSelectsInBothListsAndEnterOpensAFolder)
+{
+    FtpServer server(FtpOptions {}, false);
+    ASSERT_TRUE(server.ready());
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("public html")));
+    writeFile(server.root() + QStringLiteral("/z.jpg"), "z");
+    window->txtServer->setText(server.host());
+    window->txtAccount->setText(Account);
+    window->txtPassword->setText(Password);
+    window->Command1->click();
+    settle();
+
+    window->cmbFileHyouki->setCurrentIndex(AllFilesView);
+    Q_EMIT window->cmbFileHyouki->activated(AllFilesView);
+    const QStringList local = rows(window->lstFileList);
+    ASSERT_GE(local.size(), 2);
+    QTest::keyClick(window->lstFileList, Qt::Key_Home);
+    EXPECT_EQ(window->lblNowSelectFile->text(), local[0]);
+    QTest::keyClick(window->lstFileList, Qt::Key_Down);
+    EXPECT_EQ(window->lblNowSelectFile->text(), local[1]);
+    window->cmdUp->click();
+    settle();
+    EXPECT_EQ(readFile(server.root() + u'/' + local[1]), readFile(appFolder.filePath(local[1])));
+    EXPECT_FALSE(QFileInfo::exists(server.root() + u'/' + local[0]));
+
+    const QStringList remote = rows(window->List1);
+    const int folder = int(remote.indexOf(QStringLiteral("public html/")));
+    const int file = int(remote.indexOf(QStringLiteral("z.jpg")));
+    ASSERT_GE(folder, 0);
+    ASSERT_GE(file, 0);
+    QTest::keyClick(window->List1, Qt::Key_Home);
+    for (int i = 0; i < file; ++i)
+        QTest::keyClick(window->List1, Qt::Key_Down);
+    EXPECT_EQ(window->lblNowListFile->text(), QStringLiteral("z.jpg"));
+    window->cmdDown->click();
+    settle();
+    EXPECT_EQ(readFile(appFolder.filePath(QStringLiteral("z.jpg"))), "z");
+
+    QTest::keyClick(window->List1, Qt::Key_Home);
+    for (int i = 0; i < folder; ++i)
+        QTest::keyClick(window->List1, Qt::Key_Down);
+    QTest::keyClick(window->List1, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(window->lblNowDir->text(), QStringLiteral("/public html"));
+    EXPECT_EQ(rows(window->List1), QStringList {QStringLiteral("..")});
+}
+
+// A request that never ends can be stopped with "中止", which is offered
+// only while one runs; a long name from the server never widens the window.
+TEST_F(UploadWindow, ARunningRequestCanBeAbortedAndLongNamesKeepTheWindowNarrow)
+{
+    FtpOptions endless;
+    endless.endlessGreeting = true;
+    FtpServer server(endless, false);
+    ASSERT_TRUE(server.ready());
+    window->txtServer->setText(server.host());
+    EXPECT_FALSE(window->cmdAbort->isEnabled());
+    bool offered = false;
+    QTimer::singleShot(500, window, [&] {
+        offered = window->cmdAbort->isEnabled();
+        window->cmdAbort->click();
+    });
+    QElapsedTimer took;
+    took.start();
+    window->Command1->click();
+    settle();
+    EXPECT_TRUE(offered);
+    EXPECT_LT(took.elapsed(), 3000);
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("中止しました"))) << services.status.text().toStdString();
+    EXPECT_FALSE(window->cmdAbort->isEnabled());
+    EXPECT_TRUE(window->Command1->isEnabled());
+
+    const int width = window->width();
+    window->driver().selectServerFile(QString(300, u'w') + QStringLiteral(".jpg"));
+    window->lblNowDir->setText(u'/' + QString(300, u'd'));
+    window->layout()->activate();
+    window->adjustSize();
+    EXPECT_LE(window->width(), qMax(width, 800));
+}
+
+// The page file is written from the editor only when the editor holds a
+// page, and nothing is sent when that write fails; a settings file that
+// cannot be written is reported, and the keyring's warning stays on the
+// status line after the window has said goodbye.
+TEST_F(UploadWindow, APageIsNeverReplacedByNothingAndFailedWritesAreReported)
+{
+    services.CloseSettingWindows();
+    const QByteArray handEdited = QByteArray("<HTML><BODY>hand edited page, kept as the author wrote it</BODY></HTML>").leftJustified(81, ' ');
+    writeFile(appFolder.filePath(QStringLiteral("mascot.htm")), handEdited);
+    editorText.clear();
+    window = openUploadWindow(document, services, inet, [this] { return editorText; });
+    EXPECT_EQ(readFile(appFolder.filePath(QStringLiteral("mascot.htm"))), handEdited);
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("エディターにページがない"))) << services.status.text().toStdString();
+    window->lstFileList->setCurrentRow(0);
+    Q_EMIT window->lstFileList->itemClicked(window->lstFileList->item(0));
+    EXPECT_EQ(readFile(appFolder.filePath(QStringLiteral("mascot.htm"))), handEdited);
+
+    // The page cannot be written (a folder holds its name): nothing is sent.
+    FtpServer server(FtpOptions {}, false);
+    ASSERT_TRUE(server.ready());
+    ASSERT_TRUE(QFile::remove(appFolder.filePath(QStringLiteral("mascot.htm"))));
+    ASSERT_TRUE(QDir(appFolder.path()).mkdir(QStringLiteral("mascot.htm")));
+    editorText = QStringLiteral("<HTML>new</HTML>");
+    window->txtServer->setText(server.host());
+    window->txtAccount->setText(Account);
+    window->txtPassword->setText(Password);
+    window->Command1->click();
+    settle();
+    window->cmdUp->click();
+    settle();
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("書き込めません"))) << services.status.text().toStdString();
+    EXPECT_TRUE(QDir(server.root()).isEmpty());
+
+    // FTP.mct cannot be written either; no keyring runs here.
+    QFile::remove(appFolder.filePath(QStringLiteral("FTP.mct")));
+    ASSERT_TRUE(QDir(appFolder.path()).mkdir(QStringLiteral("FTP.mct")));
+    window->cmdSyuuryou->click();
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("FTPの設定ファイルを保存できませんでした"))) << services.status.text().toStdString();
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("保存されませんでした")));
+}
+
+// Closing a window that never connected: the goodbye's states come late,
+// and must not cover the keyring's warning.
+TEST_F(UploadWindow, TheKeyringWarningOutlastsTheGoodbye)
+{
+    window->txtPassword->setText(Password);
+    window->cmdSyuuryou->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(services.status.text().contains(QStringLiteral("保存されませんでした"))) << services.status.text().toStdString();
 }
 
 TEST_F(UploadWindow, SampleDownloadReplacesTheTextOnlyWithAFetchedPage)

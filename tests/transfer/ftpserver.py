@@ -3,6 +3,9 @@
 127.0.0.1 and a free port, which it prints as its first line."""
 import argparse
 import logging
+import socket
+import threading
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_FTPHandler
@@ -17,7 +20,16 @@ def main():
     parser.add_argument("--cert", help="certificate and key (PEM): offer AUTH TLS")
     parser.add_argument("--no-mlsd", action="store_true", help="offer LIST only")
     parser.add_argument("--send-limit", type=int, default=0, help="bytes per second sent")
+    parser.add_argument("--huge-listing", type=int, default=0, metavar="MB",
+                        help="every listing is this many megabytes of made-up names")
+    parser.add_argument("--hostile-pwd", action="store_true",
+                        help="PWD names a directory holding a lone CR and a second command")
+    parser.add_argument("--endless-greeting", action="store_true",
+                        help="not an FTP server: greets with a line every 0.2 s, forever")
     args = parser.parse_args()
+    if args.endless_greeting:
+        endless_greeting()
+        return
     logging.basicConfig(level=logging.DEBUG if __import__("os").environ.get("FTPDEBUG") else logging.ERROR)
 
     base = TLS_FTPHandler if args.cert else FTPHandler
@@ -47,6 +59,25 @@ def main():
                 return super().readable()
 
         attributes["dtp_handler"] = EarlyHandshakeDTP
+    if args.huge_listing:
+        from pyftpdlib.handlers import BufferedIteratorProducer
+
+        def made_up(size):
+            line = "-rw-r--r--   1 owner    group           1 Jan  1  2020 file%09d\r\n"
+            for i in range(size // len(line % 0) + 1):
+                yield (line % i).encode()
+
+        def ftp_LIST(self, path):
+            self.push_dtp_data(BufferedIteratorProducer(made_up(args.huge_listing << 20)), isproducer=True, cmd="LIST")
+            return path
+
+        attributes["ftp_LIST"] = ftp_LIST
+        args.no_mlsd = True
+    if args.hostile_pwd:
+        def ftp_PWD(self, line):
+            self.respond('257 "/a\rDELE victim" is the current directory.')
+
+        attributes["ftp_PWD"] = ftp_PWD
     if args.no_mlsd:
         attributes["proto_cmds"] = {k: v for k, v in base.proto_cmds.items() if k not in ("MLSD", "MLST")}
     if args.send_limit:
@@ -62,6 +93,23 @@ def main():
     server = FTPServer(("127.0.0.1", 0), handler)
     print(server.address[1], flush=True)
     server.serve_forever()
+
+
+def endless_greeting():
+    listener = socket.create_server(("127.0.0.1", 0))
+    print(listener.getsockname()[1], flush=True)
+
+    def greet(connection):
+        try:
+            while True:
+                connection.sendall(b"220-still greeting\r\n")
+                time.sleep(0.2)
+        except OSError:
+            connection.close()
+
+    while True:
+        connection, _ = listener.accept()
+        threading.Thread(target=greet, args=(connection,), daemon=True).start()
 
 
 if __name__ == "__main__":

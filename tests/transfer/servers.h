@@ -81,7 +81,23 @@ struct FtpOptions
     QString certificate; // PEM with key: offer explicit TLS
     bool mlsd = true;
     int sendLimit = 0; // bytes per second, 0 for no limit
+    int hugeListingMB = 0; // every listing this large (LIST only)
+    bool endlessGreeting = false; // no FTP at all: a greeting that never ends
+    bool hostilePwd = false; // PWD names "/a" CR "DELE victim"
 };
+
+// A self-signed certificate for 127.0.0.1 (with its key, PEM) at `path`,
+// for a TLS server the test then trusts; false when openssl failed.
+inline bool makeCertificate(const QString &path)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                   QStringLiteral("-keyout"), path, QStringLiteral("-out"), path});
+    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+}
 
 class FtpServer
 {
@@ -106,6 +122,12 @@ public:
             arguments << QStringLiteral("--no-mlsd");
         if (options.sendLimit > 0)
             arguments << QStringLiteral("--send-limit") << QString::number(options.sendLimit);
+        if (options.hugeListingMB > 0)
+            arguments << QStringLiteral("--huge-listing") << QString::number(options.hugeListingMB);
+        if (options.hostilePwd)
+            arguments << QStringLiteral("--hostile-pwd");
+        if (options.endlessGreeting)
+            arguments << QStringLiteral("--endless-greeting");
         const int port = startPrintingPort(m_process, arguments, QRegularExpression(QStringLiteral("^(\\d+)")));
         m_account = Account;
         m_password = Password;
@@ -134,6 +156,18 @@ private:
     QString m_password;
     QString m_host;
     bool m_started = false;
+};
+
+// A TLS server under a certificate made for the test; the component
+// trusts it only when given `certificate` as its CA file.
+struct TlsFtpServer
+{
+    QTemporaryDir keys;
+    QString certificate = keys.filePath(QStringLiteral("server.pem"));
+    bool made = makeCertificate(certificate);
+    FtpServer server {FtpOptions {certificate}, false};
+
+    bool ready() const { return made && server.ready(); }
 };
 
 class HttpServer

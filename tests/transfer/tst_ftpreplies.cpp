@@ -18,6 +18,10 @@ TEST(FtpReplies, ListingLinesBecomeEntriesWithDirectoriesMarked)
         {"type=pdir; ..", ""},
         {"type=file;size=1;  lead.txt", " lead.txt"},
         {"no facts", "facts"},
+        {"type=OS.unix=slink:/home/www; public_html", "public_html/"},
+        // A name that would show itself other than it is, or end a command.
+        {"type=file;size=1; evil\u202Egpj.exe", ""},
+        {"type=file;size=1; two\rlines", ""},
         {"", ""},
     };
     for (const Case &c : mlsd)
@@ -27,7 +31,10 @@ TEST(FtpReplies, ListingLinesBecomeEntriesWithDirectoriesMarked)
         {"-rw-r--r--   1 owner    group        1234 Jan  5 12:30 mascot.htm", "mascot.htm"},
         {"drwxr-xr-x   2 owner    group        4096 Dec 31  2023 my pictures", "my pictures/"},
         {"-rw-r--r--   1 owner        1234 Jan  5 12:30 no group.jpg", "no group.jpg"},
-        {"lrwxrwxrwx   1 owner    group          11 Mar  1 09:00 www -> public_html", "www"},
+        // A link is offered as a folder (the shared host's layout).
+        {"lrwxrwxrwx   1 owner    group          11 Mar  1 09:00 public_html -> www", "public_html/"},
+        {"-rw-r--r--   1 owner    group           7 Jan  5 12:30 bidi\u2067name.htm", ""},
+        {"-rw-r--r--   1 owner    group           7 Jan  5 12:30 bell\x07.htm", ""},
         {"-rw-r--r--   1 owner    group           7 Jan  5 12:30 name  with  blanks ", "name  with  blanks "},
         {"drwxr-xr-x   2 owner    group        4096 Jan  5 12:30 ..", ""},
         {"total 24", ""},
@@ -43,6 +50,9 @@ TEST(FtpReplies, DirectoryOfThe257Reply)
     EXPECT_EQ(directoryFrom257(u"257 \"/a \"\"quoted\"\" dir\" is current"), QStringLiteral("/a \"quoted\" dir"));
     EXPECT_EQ(directoryFrom257(u"250 \"/\" is the current directory."), QString());
     EXPECT_EQ(directoryFrom257(u"257 \"/unclosed"), QString());
+    // A directory holding a control character would be sent back verbatim.
+    EXPECT_EQ(directoryFrom257(u"257 \"/a\rDELE x\" is current"), QString());
+    EXPECT_EQ(directoryFrom257(u"257 \"/\u202Eevil\" is current"), QString());
     EXPECT_TRUE(offersMlsd({QStringLiteral("211-Features:"), QStringLiteral(" MLST type*;size*;"), QStringLiteral("211 End")}));
     EXPECT_FALSE(offersMlsd({QStringLiteral("211-Features:"), QStringLiteral(" SIZE"), QStringLiteral("211 End")}));
 }

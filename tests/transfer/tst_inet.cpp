@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 
 using namespace TestServers;
@@ -242,12 +244,85 @@ TEST_F(Session, RefusesWhatCannotBeSentOrWouldWriteOutsideTheGivenName)
     EXPECT_FALSE(inet.Execute(QStringLiteral("ftp://nobody@"), QStringLiteral("CD /")));
     EXPECT_TRUE(QDir(local.path()).isEmpty());
 
+    // A link in the target folder that leads out of it is never written
+    // through (the file it points to would be replaced).
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath(QStringLiteral("private.txt")), "mine");
+    writeFile(server.root() + QStringLiteral("/page.htm"), "from the server");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("private.txt")), localPath(QStringLiteral("page.htm"))));
+    QString linkError;
+    EXPECT_FALSE(inet.Execute(QStringLiteral("GET page.htm ") + localPath(QStringLiteral("page.htm")), &linkError));
+    EXPECT_TRUE(linkError.contains(QStringLiteral("リンク"))) << linkError.toStdString();
+    EXPECT_EQ(readFile(elsewhere.filePath(QStringLiteral("private.txt"))), "mine");
+    ASSERT_TRUE(QFile::remove(localPath(QStringLiteral("page.htm"))));
+
     // One request at a time.
     ASSERT_TRUE(inet.Execute(QStringLiteral("CD /")));
     QString error;
     EXPECT_FALSE(inet.Execute(QStringLiteral("DIR"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(waitIdle(inet));
+}
+
+// What a server can do to hold the window: a listing of many megabytes, a
+// greeting that never ends (lines keep coming, so nothing stalls), and the
+// author who gives up and presses "中止". Each ends the request in state 11
+// with its reason, within its limit, and the component is free again.
+TEST_F(Session, LimitsAndTheAbortEndARequestWithTheirReason)
+{
+    FtpOptions huge;
+    huge.hugeListingMB = 20;
+    FtpServer listing(huge, false);
+    FtpOptions endless;
+    endless.endlessGreeting = true;
+    FtpServer greeting(endless, false);
+    ASSERT_TRUE(listing.ready());
+    ASSERT_TRUE(greeting.ready());
+    inet.setRequestLimit(2);
+
+    struct Case
+    {
+        const char *what;
+        QString url;
+        QString command;
+        bool abortSoon;
+        const char *reason;
+    };
+    const QList<Case> cases {
+        {"listing over the cap", listing.url(), QStringLiteral("DIR /"), false, "16MB"},
+        {"greeting that never ends", greeting.url(), QStringLiteral("CD /"), false, "時間内"},
+        {"中止 while it runs", greeting.url(), QStringLiteral("CD /"), true, "中止"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer took;
+        took.start();
+        if (c.abortSoon)
+            QTimer::singleShot(300, &inet, [this] { inet.abort(); });
+        EXPECT_FALSE(run(c.command, c.url));
+        EXPECT_LT(took.elapsed(), c.abortSoon ? 1500 : 8000);
+        ASSERT_FALSE(states.isEmpty());
+        EXPECT_EQ(states.last(), Inet::Error);
+        EXPECT_TRUE(inet.lastError().contains(QString::fromUtf8(c.reason))) << inet.lastError().toStdString();
+        EXPECT_TRUE(allChunks(inet).isEmpty());
+    }
+}
+
+// A server that names its directory with a lone CR in it: the name is not
+// taken, so it is never sent back as the start of a second command.
+TEST_F(Session, ADirectoryWithAControlCharacterIsNotTaken)
+{
+    FtpOptions hostile;
+    hostile.hostilePwd = true;
+    FtpServer server(hostile, false);
+    ASSERT_TRUE(server.ready());
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("sub")));
+    writeFile(server.root() + QStringLiteral("/victim"), "kept");
+    inet.setURL(server.url());
+    ASSERT_TRUE(run(QStringLiteral("CD /")));
+    EXPECT_FALSE(pwd().contains(QStringLiteral("DELE")));
+    EXPECT_TRUE(run(QStringLiteral("CD sub"))) << inet.lastError().toStdString();
+    EXPECT_EQ(readFile(server.root() + QStringLiteral("/victim")), "kept");
 }
 
 // The server goes away in the middle of a download: killed (the connection
@@ -298,14 +373,7 @@ protected:
     void SetUp() override
     {
         Session::SetUp();
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                       QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                       QStringLiteral("-keyout"), certificate, QStringLiteral("-out"), certificate});
-        ASSERT_TRUE(openssl.waitForFinished(30000));
-        ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+        ASSERT_TRUE(makeCertificate(certificate));
     }
 };
 
@@ -324,8 +392,11 @@ TEST_F(Tls, IsUsedWhenOfferedAndTheCertificateIsChecked)
     ASSERT_TRUE(run(QStringLiteral("CD /")));
     EXPECT_TRUE(inet.encrypted());
     EXPECT_EQ(listing(QStringLiteral("DIR /")), QStringList {QStringLiteral("page.htm")}) << inet.lastError().toStdString();
+    // A listing's data connection is no new session: still encrypted.
+    EXPECT_TRUE(inet.encrypted());
     ASSERT_TRUE(get(QStringLiteral("page.htm")));
     EXPECT_EQ(readFile(localPath(QStringLiteral("page.htm"))), "secret page");
+    EXPECT_TRUE(inet.encrypted());
 }
 
 } // namespace

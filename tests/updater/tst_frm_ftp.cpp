@@ -23,6 +23,7 @@
 
 #include <sodium.h>
 
+#include <functional>
 #include <memory>
 
 using namespace TestServers;
@@ -64,17 +65,35 @@ struct KeyPair
 };
 
 // Records what the window opens; the download is really run, so that the
-// installer does its work.
+// installer does its work. `beforeRun` plays whoever changes the folder
+// between the signature check and the start.
 class InstallingShell : public RecordingShell
 {
 public:
     int open(const QString &target, const QString &folder) override
     {
         RecordingShell::open(target, folder);
-        return target == u"newfile.EXE" ? real.open(target, folder) : result;
+        if (!target.endsWith(u"/newfile.EXE"))
+            return result;
+        if (beforeRun)
+            beforeRun();
+        return real.open(target, folder);
     }
     XdgShell real;
+    std::function<void()> beforeRun;
 };
+
+// The build runs as a private copy: a file of its own, in a folder only
+// this user can enter, not the download in the application folder.
+void expectPrivateCopy(const QString &program, const QString &appFolder, const QByteArray &bytes)
+{
+    EXPECT_TRUE(program.endsWith(u"/newfile.EXE")) << program.toStdString();
+    EXPECT_NE(QFileInfo(program).absolutePath(), QDir(appFolder).absolutePath());
+    const QFileInfo folder(QFileInfo(program).absolutePath());
+    EXPECT_EQ(folder.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo(program).isExecutable());
+    EXPECT_EQ(readFile(program), bytes);
+}
 
 class Updater : public ::testing::Test
 {
@@ -125,11 +144,14 @@ TEST_F(Updater, LoadShowsTheTextsDeletesALeftoverDownloadAndStartsOnlyTimer1)
 {
     writeFile(app.filePath("newfile.EXE"), "an earlier run's download");
     writeFile(app.filePath("newfile.EXE.sig"), "its signature");
+    ASSERT_TRUE(QDir(app.path()).mkpath(".newfile-AbCdEf"));
+    writeFile(app.filePath(".newfile-AbCdEf/newfile.EXE"), "an earlier run's private copy");
     RecordingShell shell;
     frm_FTP &w = openWindow(shell);
 
     EXPECT_FALSE(QFile::exists(app.filePath("newfile.EXE")));
     EXPECT_FALSE(QFile::exists(app.filePath("newfile.EXE.sig")));
+    EXPECT_FALSE(QFile::exists(app.filePath(".newfile-AbCdEf")));
     EXPECT_EQ(w.windowTitle(), "Pipora のバージョンアップ");
     EXPECT_EQ(caption(), "ファイル転送");
     EXPECT_EQ(w.Label1->text(), "開発ツールの圧縮データをダウンロードします。　　　　　　　　　　　　"
@@ -186,7 +208,8 @@ TEST_F(Updater, ASignedBuildIsDownloadedRunAndTheNewVersionShown)
     EXPECT_TRUE(w.Timer3->isActive());
 
     w.timer3Tick();
-    EXPECT_EQ(shell.opened, QStringList{"newfile.EXE"});
+    ASSERT_EQ(shell.opened.size(), 1);
+    expectPrivateCopy(shell.opened[0], app.path(), Installer);
     EXPECT_FALSE(w.Timer3->isActive());
     EXPECT_TRUE(w.tmr_Kousin->isActive());
     w.kousinTick();
@@ -212,7 +235,8 @@ TEST_F(Updater, ASignedBuildIsDownloadedRunAndTheNewVersionShown)
     EXPECT_EQ(ends.count(), 0);
 
     w.cmdSyuuryou->click();
-    EXPECT_EQ(shell.opened, (QStringList{"newfile.EXE", "Kurumi"}));
+    ASSERT_EQ(shell.opened.size(), 2);
+    EXPECT_EQ(shell.opened[1], "Kurumi");
     EXPECT_EQ(ends.count(), 1);
     EXPECT_FALSE(w.tmr_Ver->isActive());
 }
@@ -265,37 +289,133 @@ TEST_F(Updater, AFailedOpenIsShownInTheFrameAndTheSequenceGoesOn)
 
     w.timer1Tick();
     w.timer3Tick();
-    EXPECT_EQ(shell.opened, QStringList{"newfile.EXE"});
+    ASSERT_EQ(shell.opened.size(), 1);
+    expectPrivateCopy(shell.opened[0], app.path(), Installer);
     EXPECT_EQ(caption(), "アクセスは拒否されました。");
-    EXPECT_TRUE(QFileInfo(app.filePath("newfile.EXE")).isExecutable());
     EXPECT_TRUE(w.tmr_Kousin->isActive());
 }
 
-TEST_F(Updater, ACommunicationErrorEndsWithoutStartingTheEditor)
+// Whatever is put in the folder after the check is not what runs: the
+// download swapped for an unsigned payload the moment before the start.
+TEST_F(Updater, TheBytesCheckedAreTheBytesRun)
 {
-    const struct { const char *name; bool settings; } cases[] = {
-        {"refused port", true},
-        {"no settings file", false},
+    FtpServer server({}, false);
+    ASSERT_TRUE(server.ready());
+    publish(server, Installer, key.sign(Installer));
+    writeSettings(server.host(), key.publicBase64());
+    InstallingShell shell;
+    shell.beforeRun = [this] {
+        const QString download = app.filePath("newfile.EXE");
+        QFile::remove(download);
+        writeFile(download, "#!/bin/sh\ntouch swapped-payload-ran\n");
+        QFile::setPermissions(download, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    frm_FTP &w = openWindow(shell);
+    w.timer1Tick();
+    w.timer3Tick();
+    ASSERT_EQ(shell.opened.size(), 1);
+    const QDeadlineTimer deadline(10000);
+    while (editorNow() == editorProgram("0.4000.0.3") && !deadline.hasExpired())
+        QTest::qWait(50);
+    EXPECT_NE(editorNow(), editorProgram("0.4000.0.3")) << "the signed installer ran";
+    EXPECT_FALSE(QFile::exists(app.filePath("swapped-payload-ran")));
+}
+
+// A link planted under the download's name (or its signature's) after the
+// window opened: the file it points to is neither replaced nor made a
+// program, and the update stops with the reason.
+TEST_F(Updater, PlantedLinksAreNeverWrittenThrough)
+{
+    FtpServer server({}, false);
+    ASSERT_TRUE(server.ready());
+    publish(server, Installer, key.sign(Installer));
+    writeSettings(server.host(), key.publicBase64());
+    QTemporaryDir elsewhere;
+    for (const char *name : {"newfile.EXE", "newfile.EXE.sig"}) {
+        SCOPED_TRACE(name);
+        const QString victim = elsewhere.filePath("victim");
+        writeFile(victim, "someone else's file");
+        RecordingShell shell;
+        frm_FTP &w = openWindow(shell);
+        ASSERT_TRUE(QFile::link(victim, app.filePath(name)));
+        w.timer1Tick();
+        EXPECT_TRUE(caption().contains("リンク")) << caption().toStdString();
+        EXPECT_EQ(readFile(victim), "someone else's file");
+        EXPECT_FALSE(QFileInfo(victim).isExecutable());
+        EXPECT_EQ(shell.opened, QStringList{"Kurumi"});
+        EXPECT_FALSE(w.Timer3->isActive());
+        QFile::remove(app.filePath(name));
+    }
+}
+
+// The settings name the server and the key: a file or folder that another
+// user can write is refused before anything is fetched.
+TEST_F(Updater, SettingsOthersCanWriteAreRefused)
+{
+    FtpServer server({}, false);
+    ASSERT_TRUE(server.ready());
+    publish(server, Installer, key.sign(Installer));
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions privateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "folder" : "file");
+        writeSettings(server.host(), key.publicBase64());
+        if (folder)
+            ASSERT_TRUE(QFile::setPermissions(app.path(), open));
+        else
+            ASSERT_TRUE(QFile::setPermissions(app.filePath("KurumiFTP.ini"), open & ~(QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther)));
+        RecordingShell shell;
+        frm_FTP &w = openWindow(shell);
+        w.timer1Tick();
+        QFile::setPermissions(app.path(), privateFolder);
+        QFile::setPermissions(app.filePath("KurumiFTP.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_TRUE(caption().contains("ほかのユーザー")) << caption().toStdString();
+        EXPECT_FALSE(QFile::exists(app.filePath("newfile.EXE")));
+        EXPECT_EQ(shell.opened, QStringList{"Kurumi"});
+    }
+}
+
+// A failed update says why, and the author gets the editor back at once;
+// the window stays until it is closed, which starts no second editor.
+TEST_F(Updater, AFailureShowsItsReasonAndStartsTheEditorAgain)
+{
+    FtpServer server({}, false);
+    ASSERT_TRUE(server.ready());
+    enum Settings { Missing, RefusedPort, NoBuild, WrongPassword };
+    const struct { const char *name; Settings settings; const char *reason; } cases[] = {
+        {"no settings file", Missing, "設定ファイル"},
+        {"refused port", RefusedPort, "接続できません"},
+        {"no build on the server", NoBuild, "サーバーに断られました: 550"},
+        {"wrong password", WrongPassword, "パスワード"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(app.filePath("KurumiFTP.ini"));
-        if (c.settings)
+        if (c.settings == RefusedPort)
             writeSettings("127.0.0.1:" + QString::number(closedPort()), key.publicBase64());
+        else if (c.settings != Missing)
+            writeSettings(server.host(), key.publicBase64());
+        if (c.settings == WrongPassword) {
+            QByteArray ini = readFile(app.filePath("KurumiFTP.ini"));
+            writeFile(app.filePath("KurumiFTP.ini"), ini.replace(Password.toUtf8(), "wrong"));
+        }
         RecordingShell shell;
         frm_FTP &w = openWindow(shell);
         QSignalSpy ends(&w, &frm_FTP::programEnds);
 
         w.timer1Tick();
-        EXPECT_EQ(caption(), "コンピュータとの通信中にエラーが発生しました　暫くお待ち下さい・・");
-        EXPECT_EQ(ends.count(), 1);
-        EXPECT_TRUE(w.hasEnded());
-        EXPECT_TRUE(shell.opened.isEmpty());
+        EXPECT_TRUE(caption().startsWith("コンピュータとの通信中にエラーが発生しました　暫くお待ち下さい・・（")) << caption().toStdString();
+        EXPECT_TRUE(caption().contains(QString::fromUtf8(c.reason))) << caption().toStdString();
+        EXPECT_EQ(shell.opened, QStringList{"Kurumi"});
+        EXPECT_EQ(ends.count(), 0);
+        EXPECT_FALSE(w.hasEnded());
         EXPECT_FALSE(w.Timer3->isActive());
         EXPECT_FALSE(w.Timer1->isActive());
-        // Its window closing starts nothing either.
+        EXPECT_FALSE(QFile::exists(app.filePath("newfile.EXE")));
         w.close();
-        EXPECT_TRUE(shell.opened.isEmpty());
+        EXPECT_EQ(shell.opened, QStringList{"Kurumi"});
         EXPECT_EQ(ends.count(), 1);
     }
 }
