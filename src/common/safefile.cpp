@@ -222,14 +222,4 @@ bool copy(const QString &source, const QString &destination, QString *reason)
     return out.commit(reason);
 }
 
-bool staysInFolder(const QString &path)
-{
-    const QFileInfo entry(path);
-    if (!entry.isSymLink())
-        return true;
-    const QString root = QDir(entry.absolutePath()).canonicalPath();
-    const QString real = entry.canonicalFilePath();
-    return !root.isEmpty() && !real.isEmpty() && real.startsWith(root + u'/');
-}
-
 } // namespace SafeFile

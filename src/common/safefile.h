@@ -41,11 +41,6 @@ QString leadsOutsideReason();
 // Copies `source` over `destination` in the same way.
 [[nodiscard]] bool copy(const QString &source, const QString &destination, QString *reason = nullptr);
 
-// True when writing to `path` stays in its own folder: nothing is there, or
-// what is there (a link followed to its end) lies inside that folder. A
-// dangling link is refused too: the write would create its target.
-bool staysInFolder(const QString &path);
-
 // True when `path` exists and is no regular file (links are followed).
 bool isSpecialFile(const QString &path);
 

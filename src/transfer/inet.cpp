@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QSaveFile>
@@ -744,7 +745,7 @@ bool Inet::Execute(const QString &url, const QString &command, QString *error)
         if (r->kind == Request::Get) {
             // A link planted under that name must not carry the download
             // out of its folder (QSaveFile would replace the link's target).
-            if (!SafeFile::staysInFolder(local))
+            if (!SafeFile::landsInside(local, QFileInfo(local).absolutePath()))
                 return refuse(error, QStringLiteral("リンクの先がフォルダーの外にあるため書き込みません: ") + local);
             // The download goes beside the file and replaces it only once
             // it has arrived whole.
