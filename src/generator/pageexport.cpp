@@ -3,8 +3,11 @@
 #include "common/safefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cstring>
 
 namespace PageExport {
 
@@ -43,6 +46,33 @@ bool landsInside(const QString &destination, const QString &target)
         return false;
     const QFileInfo file(destination);
     return !(file.exists() || file.isSymLink()) || staysInside(destination, target);
+}
+
+// The destination, a regular file, already holds the source's bytes. Reading
+// both costs far less than a safe copy, which syncs the disk for every file
+// on every run.
+bool holdsSameBytes(const QString &source, const QString &destination)
+{
+    const QFileInfo from(source);
+    const QFileInfo to(destination);
+    if (!to.isFile() || to.size() != from.size())
+        return false;
+    QFile a(source);
+    QFile b(destination);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Chunk = 1 << 16;
+    QByteArray left(Chunk, Qt::Uninitialized);
+    QByteArray right(Chunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = a.read(left.data(), Chunk);
+        if (got < 0 || b.read(right.data(), Chunk) != got)
+            return false;
+        if (got == 0)
+            return true;
+        if (std::memcmp(left.constData(), right.constData(), size_t(got)) != 0)
+            return false;
+    }
 }
 
 } // namespace
@@ -88,6 +118,8 @@ CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folder
         QString reason;
         if (!landsInside(destination, target))
             result.failed.append({name, QStringLiteral("a link there leads out of the folder")});
+        else if (holdsSameBytes(found.path, destination))
+            result.unchanged.append(name);
         else if (SafeFile::copy(found.path, destination, &reason))
             result.copied.append(name);
         else

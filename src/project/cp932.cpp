@@ -121,26 +121,58 @@ QByteArray encode(QStringView text)
     return out;
 }
 
-QString decode(QByteArrayView bytes)
+void decode(QByteArrayView bytes, QString &out)
 {
     const Tables &t = tables();
-    QString out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const quint8 b = quint8(bytes[i]);
-        if (t.isLead[b] && i + 1 < bytes.size()) {
-            const char16_t u = t.pair[b << 8 | quint8(bytes[i + 1])];
-            if (u != 0) {
-                out.append(QChar(u));
+    // Never more characters than bytes: write into the full size, then cut.
+    out.resize(bytes.size());
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const quint8 *in = reinterpret_cast<const quint8 *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 b = in[i];
+        if (!t.isLead[b]) {
+            *o++ = t.single[b];
+        } else if (i + 1 < n) {
+            const char16_t u = t.pair[b << 8 | in[i + 1]];
+            // A lead byte before a byte that is no trail stands for itself,
+            // and the byte after it is read again.
+            *o++ = u != 0 ? u : char16_t(0xFFFD);
+            if (u != 0)
                 ++i;
-                continue;
-            }
-            out.append(QChar(0xFFFD));
-            continue;
+        } else {
+            *o++ = 0xFFFD;
         }
-        out.append(t.isLead[b] ? QChar(0xFFFD) : QChar(t.single[b]));
     }
+    out.truncate(o - reinterpret_cast<char16_t *>(out.data()));
+}
+
+QString decode(QByteArrayView bytes)
+{
+    QString out;
+    decode(bytes, out);
     return out;
+}
+
+qsizetype encodedSize(QStringView text)
+{
+    const Tables &t = tables();
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i];
+        // ASCII is one byte, mapped or not; most of a page is ASCII.
+        if (u < 0x80) {
+            ++size;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            ++size;   // the pair becomes one "?"
+            ++i;
+        } else {
+            size += t.reverse[u] > 0xFF ? 2 : 1;
+        }
+    }
+    return size;
 }
 
 QString unencodable(QStringView text)

@@ -10,6 +10,11 @@ namespace Cp932 {
 
 QByteArray encode(QStringView text);
 QString decode(QByteArrayView bytes);
+// The same into `out`, whose memory is used again: decoding line after line
+// into one string allocates nothing once it is large enough.
+void decode(QByteArrayView bytes, QString &out);
+// The length of encode(text), counted without encoding.
+qsizetype encodedSize(QStringView text);
 
 // Whether every character of the text survives encoding.
 bool canEncode(QStringView text);

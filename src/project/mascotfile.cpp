@@ -276,7 +276,7 @@ const QHash<QString, const ScalarField *> &scalarKeys()
     return keys;
 }
 
-void readScalarLine(MascotProject &p, const QString &line)
+void readScalarLine(MascotProject &p, QStringView line)
 {
     const ScalarField *field = scalarKeys().value(keyBeforeEquals(line));
     if (!field)
@@ -310,10 +310,10 @@ QList<NotKeptValue> notKeptValues(const MascotProject &project)
 
 bool MascotFileReader::readMascotFile(MascotProject &project, const QString &path, QString *error)
 {
-    QStringList lines;
-    if (!TextLines::read(path, lines, error))
+    QByteArray bytes;
+    if (!TextLines::readBytes(path, bytes, error))
         return false;
-    readLines(project, lines);
+    readBytes(project, bytes);
     return true;
 }
 
@@ -323,7 +323,12 @@ void MascotFileReader::readLines(MascotProject &project, const QStringList &line
         readLine(project, line);
 }
 
-bool MascotFileReader::isMascotLine(const QString &line)
+void MascotFileReader::readBytes(MascotProject &project, QByteArrayView bytes)
+{
+    TextLines::forEachDecodedLine(bytes, [&](QStringView line) { readLine(project, line); });
+}
+
+bool MascotFileReader::isMascotLine(QStringView line)
 {
     static const QStringList headers = {
         QStringLiteral("[mascotPlofile]"), QStringLiteral("[mascotGazou]"),
@@ -342,10 +347,20 @@ bool MascotFileReader::isMascotFile(const QStringList &lines)
     return std::any_of(lines.begin(), lines.end(), [](const QString &line) { return isMascotLine(line); });
 }
 
+bool MascotFileReader::isMascotBytes(QByteArrayView bytes)
+{
+    bool found = false;
+    TextLines::forEachDecodedLine(bytes, [&found](QStringView line) {
+        found = isMascotLine(line);
+        return !found;
+    });
+    return found;
+}
+
 // Lines are told apart by how they begin, first rule first; the section
 // headers other than the scenario headers carry nothing and fall out as
 // lines that do not begin with "mascot".
-void MascotFileReader::readLine(MascotProject &p, const QString &line)
+void MascotFileReader::readLine(MascotProject &p, QStringView line)
 {
     if (line.isEmpty())
         return;
@@ -355,7 +370,7 @@ void MascotFileReader::readLine(MascotProject &p, const QString &line)
         const qsizetype equals = line.indexOf(u'=');
         const qsizetype close = line.indexOf(u']');
         qint16 n = 0;
-        if (equals >= 0 && close > equals && toInt16(QStringView(line).sliced(equals + 1, close - equals - 1), n))
+        if (equals >= 0 && close > equals && toInt16(line.sliced(equals + 1, close - equals - 1), n))
             m_currentScenario = n;
         return;
     }

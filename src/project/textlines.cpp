@@ -11,24 +11,13 @@ namespace TextLines {
 QStringList split(QStringView text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start).toString());
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
-bool readAll(const QString &path, QString &text, QString *error)
+bool readBytes(const QString &path, QByteArray &bytes, QString *error)
 {
     QFile file(path);
-    QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     // A read that stops half-way is a failure, not a shorter file.
@@ -37,6 +26,14 @@ bool readAll(const QString &path, QString &text, QString *error)
             *error = SafeFile::reasonOf(file);
         return false;
     }
+    return true;
+}
+
+bool readAll(const QString &path, QString &text, QString *error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes, error))
+        return false;
     text = Cp932::decode(bytes);
     return true;
 }
@@ -76,6 +73,11 @@ QByteArray textBytes(const QString &text)
 {
     QByteArray bytes = Cp932::encode(text);
     return bytes.append("\r\n");
+}
+
+qsizetype textSize(QStringView text)
+{
+    return Cp932::encodedSize(text) + 2;
 }
 
 bool writeText(const QString &path, const QString &text, QString *error)

@@ -34,7 +34,27 @@ TEST(Cp932, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
 TEST(Cp932, InvalidBytesDecodeToReplacementCharacters)
 {
     EXPECT_EQ(Cp932::decode("A\x81"), QStringLiteral("A\uFFFD"));
-    EXPECT_EQ(Cp932::decode("\x81\x20Z").right(1), QStringLiteral("Z"));
+    // A lead byte before a byte that cannot follow it: the byte after it
+    // is read again on its own.
+    EXPECT_EQ(Cp932::decode("\x81\x20Z"), QStringLiteral("\uFFFD Z"));
+    EXPECT_EQ(Cp932::decode(QByteArray("a\0b", 3)), QString::fromUtf16(u"a\0b", 3));
+}
+
+// The page's download figure counts its bytes without encoding it: the
+// count must be what encoding gives, whatever the text holds.
+TEST(Cp932, EncodedSizeIsTheSizeOfTheEncodedText)
+{
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("plain ASCII"),
+        QStringLiteral("Mimiruちゃん～（＾＾ ｶﾀｶﾅ ①Ⅱ \\~"),
+        QStringLiteral("a\u00e9b\uac00c") + QString::fromUcs4(U"\U0001F600") + u'd',
+        QString::fromUtf16(u"\0x\xD800y\xDC00", 5),  // a NUL and lone surrogates
+    };
+    for (const QString &text : cases) {
+        EXPECT_EQ(Cp932::encodedSize(text), Cp932::encode(text).size()) << qPrintable(text);
+        EXPECT_EQ(TextLines::textSize(text), TextLines::textBytes(text).size()) << qPrintable(text);
+    }
 }
 
 TEST(TextLines, LinesEndAtCrLfOrLoneCrButNotAtLoneLf)
