@@ -94,10 +94,18 @@ namespace Cp932 {
 
 QByteArray encode(QStringView text)
 {
+    QByteArray out;
+    encode(text, out);
+    return out;
+}
+
+void encode(QStringView text, QByteArray &out)
+{
     const Tables &t = tables();
     // At most two bytes a character: write into the full size, then cut.
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *o = out.data();
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 2);
+    char *o = out.data() + start;
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -118,7 +126,6 @@ QByteArray encode(QStringView text)
         }
     }
     out.truncate(o - out.data());
-    return out;
 }
 
 void decode(QByteArrayView bytes, QString &out)

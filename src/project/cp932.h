@@ -9,6 +9,8 @@
 namespace Cp932 {
 
 QByteArray encode(QStringView text);
+// The same appended to `out`.
+void encode(QStringView text, QByteArray &out);
 QString decode(QByteArrayView bytes);
 // The same into `out`, whose memory is used again: decoding line after line
 // into one string allocates nothing once it is large enough.

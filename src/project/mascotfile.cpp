@@ -50,6 +50,9 @@ QString onOneLine(const QString &value, bool scriptText)
 QString clearOfCloser(const QString &value, const char *closer)
 {
     const QChar c = QLatin1Char(closer[0]);
+    // Most values hold no such character: hand them back without a copy.
+    if (!value.contains(c))
+        return value;
     QString out = value;
     for (qsizetype i = 0; i < out.size(); ++i) {
         if (out[i] != c)
@@ -78,8 +81,10 @@ public:
     void add(const QString &line) { lines.append(line); }
 
     // "key=value" (profile and options), and the startup window lines, whose
-    // value is the rest of the line.
-    void keyValue(const QString &key, const QString &value, const QString &place, const NotKeptValue &at)
+    // value is the rest of the line. `place` gives the words that name the
+    // value; they are made only for a value that is reported.
+    template <typename Place>
+    void keyValue(const QString &key, const QString &value, const Place &place, const NotKeptValue &at)
     {
         const QString written = onOneLine(value, false);
         lines.append(key + u'=' + written);
@@ -87,32 +92,43 @@ public:
             check(place, at, value, false, false);
     }
 
-    template <typename Slot, std::size_t N>
-    void listLine(const QString &head, const Slot &slot, const ListField<Slot> (&fields)[N], const QString &place,
-                  NotKeptValue at)
+    template <typename Slot, std::size_t N, typename Place>
+    void listLine(const QString &head, const Slot &slot, const ListField<Slot> (&fields)[N], const Place &place,
+                  const NotKeptValue &at)
     {
+        std::array<QString, N> values;
         std::array<QString, N> flat;
         std::array<QString, N> written;
-        QString line = head;
+        qsizetype size = head.size();
         for (std::size_t f = 0; f < N; ++f) {
-            flat[f] = onOneLine(valueOf(slot, fields[f]), fields[f].scriptText);
+            values[f] = valueOf(slot, fields[f]);
+            flat[f] = onOneLine(values[f], fields[f].scriptText);
             written[f] = clearOfCloser(flat[f], fields[f].closer);
-            line.append(written[f]).append(QLatin1String(fields[f].closer));
+            size += written[f].size() + 2;
         }
+        QString line;
+        line.reserve(size);
+        line.append(head);
+        for (std::size_t f = 0; f < N; ++f)
+            line.append(written[f]).append(QLatin1String(fields[f].closer));
         lines.append(line);
         if (!m_notKept)
             return;
         const auto readBack = splitFields(QStringView(lines.last()), fields);
         for (std::size_t f = 0; f < N; ++f) {
-            at.field = QLatin1String(fields[f].name);
             const bool clashes = written[f] != flat[f] || readBack[f] != QStringView(written[f]);
-            check(place + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label)), at,
-                  valueOf(slot, fields[f]), clashes, fields[f].scriptText);
+            const auto fieldPlace = [&] {
+                return place() + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label));
+            };
+            check(fieldPlace, at, values[f], clashes, fields[f].scriptText, fields[f].name);
         }
     }
 
 private:
-    void check(const QString &place, NotKeptValue at, const QString &value, bool clashes, bool scriptText)
+    // `field`, when given, names the slot's field of a reported value.
+    template <typename Place>
+    void check(const Place &place, NotKeptValue at, const QString &value, bool clashes, bool scriptText,
+               const char *field = nullptr)
     {
         QStringList reasons;
         if (!scriptText && hasLineBreak(value)) {
@@ -130,7 +146,9 @@ private:
         }
         if (reasons.isEmpty())
             return;
-        at.description = place + QStringLiteral("：") + reasons.join(QStringLiteral("。"));
+        if (field)
+            at.field = QLatin1String(field);
+        at.description = place() + QStringLiteral("：") + reasons.join(QStringLiteral("。"));
         m_notKept->append(at);
     }
 
@@ -165,14 +183,15 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     a.add(QStringLiteral("[mascotPlofile]"));
     for (const ScalarField &f : profileFields()) {
         const QString key = QLatin1String(f.key);
-        a.keyValue(key, scalarText(p, f), QStringLiteral("「%1」").arg(key), at(Where::Profile, 0, key));
+        a.keyValue(key, scalarText(p, f), [&] { return QStringLiteral("「%1」").arg(key); },
+                   at(Where::Profile, 0, key));
     }
     a.add({});
 
     a.add(QStringLiteral("[mascotGazou]"));
     for (int i = 0; i < ListEnds::imagesByName(p); ++i)
-        a.listLine(index("mascotImage", i), p.mascotImage[i], imageFields, QStringLiteral("画像%1").arg(i),
-                   at(Where::Image, i));
+        a.listLine(index("mascotImage", i), p.mascotImage[i], imageFields,
+                   [i] { return QStringLiteral("画像%1").arg(i); }, at(Where::Image, i));
     a.add({});
 
     // A startup window line has no closing delimiter: its value is the rest
@@ -180,7 +199,7 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     a.add(QStringLiteral("[mascotKidouWindow]"));
     for (int i = 0; i < ListEnds::textLines(p.mascotTitle); ++i) {
         const QString key = QStringLiteral("mascotTitle[%1]").arg(i);
-        a.keyValue(key, p.mascotTitle[i], QStringLiteral("起動時のウインドウ%1行目").arg(i),
+        a.keyValue(key, p.mascotTitle[i], [i] { return QStringLiteral("起動時のウインドウ%1行目").arg(i); },
                    at(Where::StartupLine, i));
     }
     a.add({});
@@ -188,20 +207,21 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     a.add(QStringLiteral("[mascotMatiuke]"));
     for (int i = 0; i < ListEnds::textLines(p.mascotMatiuke); ++i)
         a.listLine(index("mascotMatiuke", i), p.mascotMatiuke[i], waitingMenuFields,
-                   QStringLiteral("待ち受けメニュー%1行目").arg(i), at(Where::WaitingMenuLine, i));
+                   [i] { return QStringLiteral("待ち受けメニュー%1行目").arg(i); }, at(Where::WaitingMenuLine, i));
     a.add({});
 
     a.add(QStringLiteral("[mascotAisatu]"));
     for (int i = 0; i < ListEnds::greetings(p); ++i)
-        a.listLine(index("mascotAisatu", i), p.mascotAisatu[i], greetingFields, QStringLiteral("挨拶%1").arg(i),
-                   at(Where::Greeting, i));
+        a.listLine(index("mascotAisatu", i), p.mascotAisatu[i], greetingFields,
+                   [i] { return QStringLiteral("挨拶%1").arg(i); }, at(Where::Greeting, i));
     a.add({});
 
     for (int n = 0; n < ListEnds::scenarios(p, ListEnds::FileScenarios); ++n) {
         a.add(QStringLiteral("[mascotDictionary,SinarioNo=%1]").arg(n));
         const Sinario &s = p.scenario(n);
         for (int k = 0; k < ListEnds::entries(s, ListEnds::FileEntries); ++k)
-            a.listLine(index("List", k), s[k], entryFields, QStringLiteral("シナリオ%1の%2行目").arg(n).arg(k),
+            a.listLine(index("List", k), s[k], entryFields,
+                       [n, k] { return QStringLiteral("シナリオ%1の%2行目").arg(n).arg(k); },
                        at(Where::Entry, k, QString(), n));
         a.add({});
     }
@@ -209,8 +229,8 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     a.add(QStringLiteral("[mascotOption]"));
     for (const ScalarField &f : optionFields()) {
         const QString key = QLatin1String(f.key);
-        a.keyValue(OptionPrefix + key, scalarText(p, f), QStringLiteral("オプション「%1」").arg(key),
-                   at(Where::Option, 0, key));
+        a.keyValue(OptionPrefix + key, scalarText(p, f),
+                   [&] { return QStringLiteral("オプション「%1」").arg(key); }, at(Where::Option, 0, key));
     }
     a.add({});
 

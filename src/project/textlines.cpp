@@ -54,14 +54,18 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *error, Ac
 
 QByteArray linesBytes(const QStringList &lines)
 {
-    QString text;
-    qsizetype size = 0;
+    // Encoded line by line into room for the most the lines can take: no
+    // joined copy of a large file in between.
+    qsizetype most = 0;
     for (const QString &line : lines)
-        size += line.size() + 2;
-    text.reserve(size);
-    for (const QString &line : lines)
-        text.append(line).append(u"\r\n");
-    return Cp932::encode(text);
+        most += line.size() * 2 + 2;
+    QByteArray bytes;
+    bytes.reserve(most);
+    for (const QString &line : lines) {
+        Cp932::encode(line, bytes);
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
 }
 
 bool write(const QString &path, const QStringList &lines, QString *error, Access access)
