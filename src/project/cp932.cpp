@@ -1,6 +1,7 @@
 #include "cp932.h"
 
 #include <array>
+#include <cerrno>
 #include <iconv.h>
 #include <memory>
 #include <vector>
@@ -31,6 +32,53 @@ char16_t convertOne(iconv_t cd, const char *bytes, size_t length)
         || sizeof out - outLeft != 2)
         return 0xFFFD;
     return char16_t(quint8(out[0]) | quint8(out[1]) << 8);
+}
+
+constexpr int FirstTrail = 0x40;
+constexpr int LastTrail = 0xFC;
+
+// Every two-byte code of one lead byte (trail 0x7F is none) in one call of
+// the converter instead of one call each: building the tables is part of
+// the start of every command. A code the converter refuses becomes U+FFFD
+// and the call goes on after it. False when the output does not line up
+// with the codes one character each; the caller then converts them one by
+// one.
+bool convertRow(iconv_t cd, int lead, std::array<char16_t, 256> &row)
+{
+    std::vector<char> in;
+    std::vector<int> trails;
+    for (int trail = FirstTrail; trail <= LastTrail; ++trail) {
+        if (trail == 0x7F)
+            continue;
+        in.push_back(char(lead));
+        in.push_back(char(trail));
+        trails.push_back(trail);
+    }
+    std::vector<char16_t> out(trails.size());
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *inPtr = in.data();
+    size_t inLeft = in.size();
+    char *outPtr = reinterpret_cast<char *>(out.data());
+    size_t outLeft = out.size() * sizeof(char16_t);
+    while (inLeft > 0) {
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1))
+            break;
+        const size_t done = size_t(inPtr - in.data());
+        const size_t written = size_t(outPtr - reinterpret_cast<char *>(out.data()));
+        if (errno != EILSEQ || done % 2 != 0 || written != done || inLeft < 2 || outLeft < 2)
+            return false;
+        // The refused code: skipped, its place marked.
+        out[done / 2] = 0xFFFD;
+        inPtr += 2;
+        inLeft -= 2;
+        outPtr += 2;
+        outLeft -= 2;
+    }
+    if (inLeft != 0 || outLeft != 0)
+        return false;
+    for (size_t i = 0; i < trails.size(); ++i)
+        row[size_t(trails[i])] = out[i];
+    return true;
 }
 
 std::unique_ptr<Tables> buildTables()
@@ -65,12 +113,16 @@ std::unique_ptr<Tables> buildTables()
     leads.push_back(0xED);
     leads.push_back(0xEE);
     for (int lead : leads) {
-        for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            if (trail == 0x7F)
-                continue;
-            const char bytes[2] = {char(lead), char(trail)};
-            const char16_t u = convertOne(cd, bytes, 2);
-            if (u == 0xFFFD)
+        std::array<char16_t, 256> row {};
+        if (!convertRow(cd, lead, row)) {
+            for (int trail = FirstTrail; trail <= LastTrail; ++trail) {
+                const char bytes[2] = {char(lead), char(trail)};
+                row[size_t(trail)] = trail == 0x7F ? char16_t(0xFFFD) : convertOne(cd, bytes, 2);
+            }
+        }
+        for (int trail = FirstTrail; trail <= LastTrail; ++trail) {
+            const char16_t u = row[size_t(trail)];
+            if (trail == 0x7F || u == 0xFFFD)
                 continue;
             const quint16 code = quint16(lead << 8 | trail);
             t->pair[code] = u;

@@ -64,6 +64,24 @@ TEST(TextLines, LinesEndAtCrLfOrLoneCrButNotAtLoneLf)
     EXPECT_EQ(TextLines::split(u""), QStringList());
 }
 
+// A mascot file is read a line at a time, each decoded on its own: the
+// lines must be those of the whole file decoded and then split, also where
+// a line ends in half a character or a line break follows a lead byte.
+TEST(TextLines, LinesDecodedOneByOneAreTheLinesOfTheWholeText)
+{
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("a\r\nb\rc\nd\r\n"),
+        QByteArray("\x82\xa0\r\n\x81\r\nx\x81"),       // あ, a lead byte before CR LF, one at the end
+        QByteArray("\r\n\r\n\x81\x60\r\x81\n\x82"),  // empty lines, ～, a lead byte before LF
+    };
+    for (const QByteArray &bytes : cases) {
+        QStringList lines;
+        TextLines::forEachDecodedLine(bytes, [&lines](QStringView line) { lines.append(line.toString()); });
+        EXPECT_EQ(lines, TextLines::split(Cp932::decode(bytes))) << bytes.toHex().constData();
+    }
+}
+
 TEST(TextLines, WritesCp932WithCrLfAndReadsItBack)
 {
     QTemporaryDir dir;
