@@ -274,10 +274,15 @@ void readListLine(QStringView line, std::array<Slot, Size> &slots, const ListFie
     for (std::size_t f = 0; f < N; ++f) {
         if (!values[f])
             continue;
-        if (fields[f].number)
+        if (fields[f].number) {
             toInt16(*values[f], slots[i].*fields[f].number);
-        else
-            textOf(slots[i], fields[f]) = values[f]->toString();
+            continue;
+        }
+        // Neighbouring slots often hold the same picture or action: the
+        // text of the slot before is shared instead of copied again.
+        QString &text = textOf(slots[i], fields[f]);
+        const QString *before = i > 0 && !values[f]->isEmpty() ? &textOf(slots[i - 1], fields[f]) : nullptr;
+        text = before && *before == *values[f] ? *before : values[f]->toString();
     }
 }
 
