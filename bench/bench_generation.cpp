@@ -85,9 +85,10 @@ struct FullProjectRun
     }
 };
 
-// 1x is the full project: 100 scenarios with 200-letter replies. Larger
-// sizes mean more output: up to 120 scenarios, then longer replies, chosen
-// so that the page text grows by the factor.
+// 1x is the full project: 100 scenarios of 30 entries with 200-letter
+// replies, as much as a mascot file holds. Larger sizes keep every scenario
+// and entry and lengthen the replies, chosen so that the page text grows by
+// the factor; every size is a project a mascot file can hold.
 struct ProjectSize
 {
     int scenarios;
@@ -102,14 +103,12 @@ ProjectSize sizeFor(int factor)
     ProjectSize size {100, 200};
     if (factor > 1) {
         FullProjectRun probe;
-        buildFullProject(probe.project, 100, 200);
-        const qint64 target = probe.generate() * factor;
         // The page grows linearly with the reply length: two probes fix the line.
-        buildFullProject(probe.project, 120, 200);
+        buildFullProject(probe.project, 100, 200);
         const qint64 at200 = probe.generate();
-        buildFullProject(probe.project, 120, 400);
+        buildFullProject(probe.project, 100, 400);
         const qint64 at400 = probe.generate();
-        size = {120, int(200 + (target - at200) * 200 / (at400 - at200))};
+        size.replyLetters = int(200 + (at200 * factor - at200) * 200 / (at400 - at200));
     }
     sizes[factor] = size;
     return size;
@@ -130,12 +129,11 @@ void BM_GenerateFullProject(benchmark::State &state)
     state.counters["scenarios"] = size.scenarios;
     state.counters["reply_letters"] = size.replyLetters;
 }
-BENCHMARK(BM_GenerateFullProject)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateFullProject)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
-// Where the time goes. A run writes its page twice while it builds it
-// ("temp.htm" and the page file measured for the download figure), each
-// safely with a sync to disk. The same run with a work folder that cannot
-// be written keeps the encoding but not the disk...
+// Where the time goes. A build writes nothing: it reads the sizes of the
+// pictures it lists and builds the page text in memory. Against a folder
+// that does not exist the same build finds no picture to measure...
 void BM_GenerateFullProjectWithoutWorkFiles(benchmark::State &state)
 {
     MascotProject project;
@@ -150,7 +148,8 @@ void BM_GenerateFullProjectWithoutWorkFiles(benchmark::State &state)
 }
 BENCHMARK(BM_GenerateFullProjectWithoutWorkFiles)->Unit(benchmark::kMillisecond);
 
-// ...and this is one of the two writes of the finished 1x page.
+// ...and this is the one write of the finished 1x page that kurumi-cli
+// generate adds (encoded to CP932 and saved safely, with a sync to disk).
 void BM_WriteFullProjectPage(benchmark::State &state)
 {
     FullProjectRun full;
@@ -179,7 +178,7 @@ void BM_CopyFullProjectBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["page_bytes"] = double(bytes);
 }
-BENCHMARK(BM_CopyFullProjectBytes)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFullProjectBytes)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

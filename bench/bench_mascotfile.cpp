@@ -1,14 +1,18 @@
 #include "fullproject.h"
 
+#include "project/mascotdocument.h"
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,7 +24,8 @@ struct Fixture
     {
         FullProject::fill(project);
         path = dir.filePath(QStringLiteral("full.mct"));
-        writeMascotFile(project, path);
+        if (!writeMascotFile(project, path))
+            qFatal("cannot write the full project");
         QFile f(path);
         if (f.open(QIODevice::ReadOnly))
             bytes = f.readAll();
@@ -69,19 +74,55 @@ void BM_ReadMascotFile(benchmark::State &state)
 BENCHMARK(BM_ReadMascotFile)->Unit(benchmark::kMillisecond);
 
 // The floors: the same bytes saved the same safe way, and merely copied.
+bool saveBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
 void BM_SaveSameBytes(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QString path = f.dir.filePath(QStringLiteral("bytes.mct"));
-    for (auto _ : state) {
-        QSaveFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(f.bytes);
-        benchmark::DoNotOptimize(file.commit());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(saveBytes(path, f.bytes));
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 BENCHMARK(BM_SaveSameBytes)->Unit(benchmark::kMillisecond);
+
+// The goal as one figure: reading the file (as the editor and kurumi-cli
+// open one) and a safe save of its bytes, in turn, so that both meet the
+// same load on a shared machine. "ratio" is the median of read / save over
+// the pairs; the goal is 1.5 at most.
+void BM_ReadAgainstSafeSave(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString path = f.dir.filePath(QStringLiteral("bytes.mct"));
+    MascotDocument document;
+    std::vector<double> reads, saves, ratios;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        if (!document.open(f.path))
+            state.SkipWithError("the file could not be read");
+        const double read = double(clock.nsecsElapsed());
+        clock.start();
+        if (!saveBytes(path, f.bytes))
+            state.SkipWithError("the bytes could not be saved");
+        const double save = double(clock.nsecsElapsed());
+        reads.push_back(read);
+        saves.push_back(save);
+        ratios.push_back(read / save);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["read_ms"] = median(reads) / 1e6;
+    state.counters["save_ms"] = median(saves) / 1e6;
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_ReadAgainstSafeSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(25);
 
 void BM_CopySameBytes(benchmark::State &state)
 {

@@ -1,20 +1,34 @@
-// Upload and download of a 20 MB file to a local FTP server (pyftpdlib on
-// 127.0.0.1), by the transfer component and by the curl command line doing
-// the same transfer.
+// Upload and download of a 50 MB file to a local FTP server (pyftpdlib on
+// 127.0.0.1). The goal compares like with like: one transfer through the
+// transfer component in a process of its own (transferonce) against the
+// curl command line doing the same transfer, both timed as whole processes
+// from start to exit, their CPU time from the kernel's accounting of each
+// finished process. The two run in turn, so that both meet the same load on
+// a shared machine; the counters give the medians of the pair-by-pair
+// ratios. BM_Inet* time the component inside this process, for its own
+// throughput only.
 #include "../tests/transfer/servers.h"
 
 #include "transfer/inet.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
 namespace {
 
-constexpr qint64 FileSize = 20 * 1000 * 1000;
+constexpr qint64 FileSize = 50 * 1000 * 1000;
 
 struct Setup
 {
@@ -57,23 +71,6 @@ void runInet(benchmark::State &state, const QString &command)
     state.SetBytesProcessed(state.iterations() * FileSize);
 }
 
-void runCurl(benchmark::State &state, const QStringList &arguments)
-{
-    Setup &s = Setup::get();
-    const QStringList common {QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("-u"),
-                              TestServers::Account + u':' + TestServers::Password};
-    for (auto _ : state) {
-        QProcess curl;
-        curl.start(QStringLiteral("curl"), common + arguments);
-        if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
-            state.SkipWithError("curl failed");
-            return;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * FileSize);
-    Q_UNUSED(s);
-}
-
 QString remote(const QString &name)
 {
     return QStringLiteral("ftp://") + Setup::get().server.host() + u'/' + name;
@@ -84,25 +81,115 @@ void BM_InetUpload(benchmark::State &state)
     runInet(state, QStringLiteral("PUT ") + Setup::get().source + QStringLiteral(" upload.bin"));
 }
 
-void BM_CurlUpload(benchmark::State &state)
-{
-    runCurl(state, {QStringLiteral("-T"), Setup::get().source, remote(QStringLiteral("upload-curl.bin"))});
-}
-
 void BM_InetDownload(benchmark::State &state)
 {
     runInet(state, QStringLiteral("GET remote.bin ") + Setup::get().target);
 }
 
-void BM_CurlDownload(benchmark::State &state)
+BENCHMARK(BM_InetUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_InetDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// ---- whole processes ---------------------------------------------------------
+
+struct ProcessTime
 {
-    runCurl(state, {QStringLiteral("-o"), Setup::get().target, remote(QStringLiteral("remote.bin"))});
+    bool ok = false;
+    double wallMs = 0;
+    double cpuMs = 0;  // user + system of the finished process
+};
+
+ProcessTime runProcess(const QStringList &arguments)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &a : arguments)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return {};
+    int status = 0;
+    rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        return {};
+    const double wall = double(clock.nsecsElapsed()) / 1e6;
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, wall, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
-BENCHMARK(BM_InetUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_CurlUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_InetDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_CurlDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The component's process and curl's, in turn (the order swapped every
+// pair), each doing the same transfer.
+void compareProcesses(benchmark::State &state, const QStringList &kurumi, const QStringList &curl)
+{
+    std::vector<double> kurumiWall, curlWall, wallRatios, cpuRatios;
+    int pair = 0;
+    for (auto _ : state) {
+        ProcessTime k;
+        ProcessTime c;
+        if (pair++ % 2 == 0) {
+            k = runProcess(kurumi);
+            c = runProcess(curl);
+        } else {
+            c = runProcess(curl);
+            k = runProcess(kurumi);
+        }
+        if (!k.ok || !c.ok) {
+            state.SkipWithError(k.ok ? "curl failed" : "transferonce failed");
+            return;
+        }
+        kurumiWall.push_back(k.wallMs);
+        curlWall.push_back(c.wallMs);
+        wallRatios.push_back(k.wallMs / c.wallMs);
+        cpuRatios.push_back(c.cpuMs > 0 ? k.cpuMs / c.cpuMs : 0);
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize * 2);
+    state.counters["kurumi_ms"] = median(kurumiWall);
+    state.counters["curl_ms"] = median(curlWall);
+    state.counters["wall_ratio"] = median(wallRatios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+}
+
+QStringList curlCommand(const QStringList &arguments)
+{
+    return QStringList {QStringLiteral("curl"), QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("-u"),
+                        TestServers::Account + u':' + TestServers::Password}
+        + arguments;
+}
+
+QStringList transferOnce(const QString &command)
+{
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/transferonce"), Setup::get().server.url(),
+            command};
+}
+
+void BM_UploadAgainstCurl(benchmark::State &state)
+{
+    const Setup &s = Setup::get();
+    compareProcesses(state, transferOnce(QStringLiteral("PUT ") + s.source + QStringLiteral(" upload.bin")),
+                     curlCommand({QStringLiteral("-T"), s.source, remote(QStringLiteral("upload-curl.bin"))}));
+}
+
+void BM_DownloadAgainstCurl(benchmark::State &state)
+{
+    const Setup &s = Setup::get();
+    compareProcesses(state, transferOnce(QStringLiteral("GET remote.bin ") + s.target),
+                     curlCommand({QStringLiteral("-o"), s.target, remote(QStringLiteral("remote.bin"))}));
+}
+
+BENCHMARK(BM_UploadAgainstCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+BENCHMARK(BM_DownloadAgainstCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 } // namespace
 

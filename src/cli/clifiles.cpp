@@ -3,7 +3,6 @@
 
 #include "common/safefile.h"
 #include "generator/mascotcheck.h"
-#include "project/cp932.h"
 #include "project/mascotdocument.h"
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
@@ -109,7 +108,7 @@ bool readMascotInput(const QString &path, MascotDocument &document, QString *err
     QByteArray bytes;
     if (!readInput(path, bytes, error))
         return false;
-    return document.openLines(TextLines::split(Cp932::decode(bytes)), path, error);
+    return document.openBytes(bytes, path, error);
 }
 
 bool writeStandardOutput(const QByteArray &bytes, QString *error)

@@ -72,9 +72,11 @@ struct GenerateOptions
 };
 
 // One build: the page and its files into the folder. Returns the exit
-// code; `listed` receives what the command prints, `findings` the number of
-// check findings of the project built, `inputs` the files it was made from.
-int generateOnce(const GenerateOptions &options, QString &listed, int &findings, QStringList &inputs)
+// code; `listed` receives what the command prints, `inputs` the files it
+// was made from and `findings`, when given, the number of check findings of
+// the project built (the check costs about as much as the build, so only
+// the watch, which prints the number, asks for it).
+int generateOnce(const GenerateOptions &options, QString &listed, QStringList &inputs, int *findings = nullptr)
 {
     const QString userFunctions = QDir::current().filePath(QStringLiteral("AddProgram.txt"));
     const QString mascotFolder = QFileInfo(options.mascotFile).absolutePath();
@@ -105,8 +107,6 @@ int generateOnce(const GenerateOptions &options, QString &listed, int &findings,
     // them: from beside the mascot file, else as the folder holds them
     // already (left alone), else from the application folder. Each copy
     // replaces an older one only once it is complete.
-    collectRequiredFiles(run);
-    const RequiredFileList &list = run.requiredFiles();
     const QStringList searched = {mascotFolder, out, QCoreApplication::applicationDirPath()};
     const PageExport::CopyResult copied = PageExport::copyRequiredFiles(requiredFileNames(project), searched, out);
     for (const QString &name : copied.refused)
@@ -120,17 +120,19 @@ int generateOnce(const GenerateOptions &options, QString &listed, int &findings,
     for (const QString &problem : run.problems)
         fail(QStringLiteral("warning: ") + problem);
     const QString pagePath = QDir(out).filePath(options.baseName + QStringLiteral(".htm"));
+    const QByteArray page = TextLines::textBytes(host.source);
     QString why;
     // The page replaces nothing outside the folder, as the pictures do not.
     if (!SafeFile::landsInside(pagePath, out))
         return fail(QStringLiteral("generate: ") + cannotSaveText(pagePath, SafeFile::leadsOutsideReason()));
-    if (!TextLines::writeText(pagePath, host.source, &why))
+    if (!TextLines::writeBytes(pagePath, page, &why))
         return fail(QStringLiteral("generate: ") + cannotSaveText(pagePath, why));
 
-    // Measured again with the finished page.
-    collectRequiredFiles(run);
-    listed = listing(pagePath, list, copied);
-    findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
+    // Measured again with the finished page, whose size is known now.
+    collectRequiredFiles(run, page.size());
+    listed = listing(pagePath, run.requiredFiles(), copied);
+    if (findings)
+        *findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
     return copied.failed.isEmpty() ? 0 : 1;
 }
 
@@ -167,13 +169,12 @@ int runGenerate(const QStringList &args)
     if (a.parser.isSet(watchOption))
         return watchGenerate([&options](int &findings, QStringList &inputs) {
             QString listed;
-            return generateOnce(options, listed, findings, inputs);
+            return generateOnce(options, listed, inputs, &findings);
         });
 
     QString listed;
-    int findings = 0;
     QStringList inputs;
-    const int code = generateOnce(options, listed, findings, inputs);
+    const int code = generateOnce(options, listed, inputs);
     if (code != 0 && listed.isEmpty())
         return code;
     if (!writeStandardOutput(listed.toUtf8(), &error))

@@ -28,13 +28,18 @@ QString LineBuffer::at(int slot) const
 
 QString LineBuffer::joined(int last) const
 {
+    QString text;
+    appendTo(text, last);
+    return text;
+}
+
+void LineBuffer::appendTo(QString &text, int last) const
+{
     const int end = std::min<int>(last, int(m_slots.size()) - 1);
     qsizetype size = 0;
     for (int i = 1; i <= end; ++i)
         size += m_slots[i].size() + 2;
-    QString text;
-    text.reserve(size);
+    text.reserve(text.size() + size);
     for (int i = 1; i <= end; ++i)
         text.append(m_slots[i]).append(u"\r\n");
-    return text;
 }

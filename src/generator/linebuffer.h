@@ -27,6 +27,8 @@ public:
 
     // Slots 1 to `last`, each followed by CR LF.
     QString joined(int last) const;
+    // The same appended to `text`, without a joined copy in between.
+    void appendTo(QString &text, int last) const;
 
 private:
     QStringList m_slots = QStringList(2001);

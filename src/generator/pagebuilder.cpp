@@ -46,7 +46,7 @@ void PageBuilder::appendSection(const QString &status, int lastLine)
 {
     if (lastLine >= 2)
         m_sink.showStatus(status);
-    m_sink.appendSourceText(m_buffer.joined(lastLine));
+    m_sink.appendSourceLines(m_buffer, lastLine);
 }
 
 void PageBuilder::writeSectionComment(const QString &title)

@@ -3,8 +3,11 @@
 #include "common/safefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cstring>
 
 namespace PageExport {
 
@@ -29,6 +32,33 @@ bool staysInside(const QString &path, const QString &folder)
     const QString root = QDir(folder).canonicalPath();
     const QString real = QFileInfo(path).canonicalFilePath();
     return !root.isEmpty() && real.startsWith(root + u'/');
+}
+
+// The destination, a regular file, already holds the source's bytes. Reading
+// both costs far less than a safe copy, which syncs the disk for every file
+// on every run.
+bool holdsSameBytes(const QString &source, const QString &destination)
+{
+    const QFileInfo from(source);
+    const QFileInfo to(destination);
+    if (!to.isFile() || to.size() != from.size())
+        return false;
+    QFile a(source);
+    QFile b(destination);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Chunk = 1 << 16;
+    QByteArray left(Chunk, Qt::Uninitialized);
+    QByteArray right(Chunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = a.read(left.data(), Chunk);
+        if (got < 0 || b.read(right.data(), Chunk) != got)
+            return false;
+        if (got == 0)
+            return true;
+        if (std::memcmp(left.constData(), right.constData(), size_t(got)) != 0)
+            return false;
+    }
 }
 
 } // namespace
@@ -81,6 +111,8 @@ CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folder
             result.failed.append({name, SafeFile::lastSystemReason()});
         else if (!SafeFile::landsInside(destination, target))
             result.failed.append({name, SafeFile::leadsOutsideReason()});
+        else if (holdsSameBytes(found.path, destination))
+            result.unchanged.append(name);
         else if (SafeFile::copy(found.path, destination, &reason))
             result.copied.append(name);
         else

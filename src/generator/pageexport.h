@@ -38,6 +38,8 @@ struct CopyResult
     };
 
     QStringList copied;
+    // Already in the target with the same bytes: left as they are.
+    QStringList unchanged;
     // Found nowhere.
     QStringList missing;
     // Names that would leave the target folder; nothing is written for them.
@@ -52,7 +54,8 @@ struct CopyResult
 // the first of `folders` that holds it. A file found in `target` itself is
 // already in place and left alone, so list `target` where its files are to
 // win over the folders after it. A copy replaces an older one only once it
-// is complete. Empty and repeated names are skipped.
+// is complete; a target file that holds the same bytes already is not
+// written again. Empty and repeated names are skipped.
 CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folders, const QString &target);
 
 } // namespace PageExport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linebuffer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,9 @@ public:
     virtual void setSourceText(const QString &text) = 0;
     // Adds text at the end of the source and puts the caret after it.
     virtual void appendSourceText(const QString &text) = 0;
+    // Adds slots 1 to `last` of the lines, each followed by CR LF, as
+    // appendSourceText does.
+    virtual void appendSourceLines(const LineBuffer &lines, int last) { appendSourceText(lines.joined(last)); }
     virtual void setSubWindowText(const QString &text) = 0;
     virtual void showStatus(const QString &message) = 0;
 
@@ -36,6 +41,8 @@ public:
     QString sourceText() const override { return source; }
     void setSourceText(const QString &text) override { source = text; }
     void appendSourceText(const QString &text) override { source += text; }
+    // Straight into the source: a large page is never joined twice.
+    void appendSourceLines(const LineBuffer &lines, int last) override { lines.appendTo(source, last); }
     void setSubWindowText(const QString &text) override { subWindow = text; }
     void showStatus(const QString &message) override { statuses.append(message); }
     QString pageBaseName() override { return baseName; }

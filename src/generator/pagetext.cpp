@@ -24,8 +24,13 @@ bool startsEndTag(const QString &value, qsizetype i)
 
 QString scriptText(const QString &value, QChar quote)
 {
-    // Most texts need nothing: hand them back without a copy.
-    const auto special = [quote](QChar c) { return c == quote || c == u'\\' || c == u'<' || isLineBreak(c); };
+    // Most texts need nothing: hand them back without a copy. Every special
+    // character lies at or below the highest of them, so a Japanese text is
+    // passed over with one comparison a character.
+    const char16_t highest = std::max<char16_t>(u'\\', quote.unicode());
+    const auto special = [quote, highest](QChar c) {
+        return c.unicode() <= highest && (c == quote || c == u'\\' || c == u'<' || isLineBreak(c));
+    };
     if (std::none_of(value.begin(), value.end(), special))
         return value;
     QString out;

@@ -14,6 +14,9 @@ namespace {
 // "strMode[k] = "ChgUniformU";". -1 when it is no clothes change.
 int uniformOf(const QString &mode, int k)
 {
+    // Most modes are no clothes change: spare them the three texts below.
+    if (!mode.contains(QLatin1String("ChgUniform")))
+        return -1;
     for (int u = 0; u < 3; ++u) {
         if (mode == QStringLiteral("strMode[%1] = \"ChgUniform%2\";").arg(k).arg(u))
             return u;

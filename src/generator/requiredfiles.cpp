@@ -51,9 +51,8 @@ QStringList requiredFileNames(const MascotProject &p)
     return names;
 }
 
-void collectRequiredFiles(PageBuilder &run)
+void collectRequiredFiles(PageBuilder &run, std::optional<qint64> measured)
 {
-    const QString source = run.sink().sourceText();
     const MascotProject &p = run.project();
     RequiredFileList &list = run.requiredFiles();
 
@@ -69,7 +68,7 @@ void collectRequiredFiles(PageBuilder &run)
 
     // The page is measured as the page file would hold it, without writing
     // it: a build never leaves working files behind.
-    const qint64 pageBytes = TextLines::textBytes(source).size();
+    const qint64 pageBytes = measured ? *measured : TextLines::textSize(run.sink().sourceText());
     list.fileSizeText = QStringLiteral("FileSize:%1KB").arg(kilobytes(pageBytes));
     list.totalKB = totalWithPage(run, pageBytes);
     list.totalText = QStringLiteral("Total:%1KB").arg(list.totalKB);
@@ -78,7 +77,7 @@ void collectRequiredFiles(PageBuilder &run)
 
 int totalDownloadKB(PageBuilder &run)
 {
-    return totalWithPage(run, TextLines::textBytes(run.sink().sourceText()).size());
+    return totalWithPage(run, TextLines::textSize(run.sink().sourceText()));
 }
 
 int fileSizeKB(const QString &path)

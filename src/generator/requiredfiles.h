@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class PageBuilder;
 class MascotProject;
@@ -43,9 +44,10 @@ Q_SIGNALS:
 QStringList requiredFileNames(const MascotProject &project);
 
 // Rebuilds the builder's required file list from the project and the
-// source text as it stands: the page measured as its file would hold it,
-// the other files where the builder looks for them; signals rebuilt().
-void collectRequiredFiles(PageBuilder &run);
+// source text as it stands: the page measured as its file would hold it
+// (or `pageBytes` when its file was just written), the other files where
+// the builder looks for them; signals rebuilt().
+void collectRequiredFiles(PageBuilder &run, std::optional<qint64> pageBytes = std::nullopt);
 
 // The source text's size as a page file plus the sizes of the other listed
 // files.

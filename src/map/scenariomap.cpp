@@ -25,8 +25,6 @@ constexpr int NodeChars = 12;   // letters of the first question a node shows
 constexpr int EdgeChars = 10;   // letters of a question an arrow shows
 constexpr qreal FontSize = 11;  // points
 constexpr qreal EdgeFontSize = 9;
-// Above this many arrows the layout places the boxes by a tree of them.
-constexpr qsizetype DenseEdges = 300;
 constexpr qreal NodeHeight = 30;
 
 bool wide(QChar c)
@@ -301,7 +299,19 @@ QList<ScenarioMap::LegendLine> ScenarioMap::legend()
 
 QString ScenarioMap::dot(bool labels) const
 {
-    return graphText(labels, nullptr, false);
+    const QString graph = graphText(labels, nullptr, false);
+    if (edges.size() <= DenseEdges)
+        return graph;
+    // Whoever lays the file out with Graphviz should know why it takes so
+    // long and looks unlike the map the window and the pictures show.
+    return QStringLiteral("// %1 arrows, more than %2: Kurumi lays such a map out by one arrow into each\n"
+                          "// scenario (and the loops) and draws the other arrows straight between the\n"
+                          "// boxes. This file holds every arrow; Graphviz's own dot may take many\n"
+                          "// minutes over them. kurumi-cli map FILE.mct -o map.svg writes the map as\n"
+                          "// Kurumi lays it out.\n")
+               .arg(edges.size())
+               .arg(DenseEdges)
+        + graph;
 }
 
 QString ScenarioMap::graphText(bool labels, const std::vector<bool> *keep, bool pinned) const

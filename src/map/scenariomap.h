@@ -52,6 +52,12 @@ public:
     QList<Edge> edges;
     QRectF bounds;
 
+    // Above this many arrows layout() places the boxes by one arrow into
+    // each scenario (and the loops) and draws the other arrows straight:
+    // "dot" takes minutes over thousands of arrows. dot() says so in the
+    // file it gives for such a map.
+    static constexpr qsizetype DenseEdges = 300;
+
     // The map of a project with the findings of checkMascot.
     static ScenarioMap fromProject(const MascotProject &project);
 

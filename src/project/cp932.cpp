@@ -1,6 +1,7 @@
 #include "cp932.h"
 
 #include <array>
+#include <cerrno>
 #include <iconv.h>
 #include <memory>
 #include <vector>
@@ -31,6 +32,53 @@ char16_t convertOne(iconv_t cd, const char *bytes, size_t length)
         || sizeof out - outLeft != 2)
         return 0xFFFD;
     return char16_t(quint8(out[0]) | quint8(out[1]) << 8);
+}
+
+constexpr int FirstTrail = 0x40;
+constexpr int LastTrail = 0xFC;
+
+// Every two-byte code of one lead byte (trail 0x7F is none) in one call of
+// the converter instead of one call each: building the tables is part of
+// the start of every command. A code the converter refuses becomes U+FFFD
+// and the call goes on after it. False when the output does not line up
+// with the codes one character each; the caller then converts them one by
+// one.
+bool convertRow(iconv_t cd, int lead, std::array<char16_t, 256> &row)
+{
+    std::vector<char> in;
+    std::vector<int> trails;
+    for (int trail = FirstTrail; trail <= LastTrail; ++trail) {
+        if (trail == 0x7F)
+            continue;
+        in.push_back(char(lead));
+        in.push_back(char(trail));
+        trails.push_back(trail);
+    }
+    std::vector<char16_t> out(trails.size());
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *inPtr = in.data();
+    size_t inLeft = in.size();
+    char *outPtr = reinterpret_cast<char *>(out.data());
+    size_t outLeft = out.size() * sizeof(char16_t);
+    while (inLeft > 0) {
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1))
+            break;
+        const size_t done = size_t(inPtr - in.data());
+        const size_t written = size_t(outPtr - reinterpret_cast<char *>(out.data()));
+        if (errno != EILSEQ || done % 2 != 0 || written != done || inLeft < 2 || outLeft < 2)
+            return false;
+        // The refused code: skipped, its place marked.
+        out[done / 2] = 0xFFFD;
+        inPtr += 2;
+        inLeft -= 2;
+        outPtr += 2;
+        outLeft -= 2;
+    }
+    if (inLeft != 0 || outLeft != 0)
+        return false;
+    for (size_t i = 0; i < trails.size(); ++i)
+        row[size_t(trails[i])] = out[i];
+    return true;
 }
 
 std::unique_ptr<Tables> buildTables()
@@ -65,12 +113,16 @@ std::unique_ptr<Tables> buildTables()
     leads.push_back(0xED);
     leads.push_back(0xEE);
     for (int lead : leads) {
-        for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            if (trail == 0x7F)
-                continue;
-            const char bytes[2] = {char(lead), char(trail)};
-            const char16_t u = convertOne(cd, bytes, 2);
-            if (u == 0xFFFD)
+        std::array<char16_t, 256> row {};
+        if (!convertRow(cd, lead, row)) {
+            for (int trail = FirstTrail; trail <= LastTrail; ++trail) {
+                const char bytes[2] = {char(lead), char(trail)};
+                row[size_t(trail)] = trail == 0x7F ? char16_t(0xFFFD) : convertOne(cd, bytes, 2);
+            }
+        }
+        for (int trail = FirstTrail; trail <= LastTrail; ++trail) {
+            const char16_t u = row[size_t(trail)];
+            if (trail == 0x7F || u == 0xFFFD)
                 continue;
             const quint16 code = quint16(lead << 8 | trail);
             t->pair[code] = u;
@@ -94,10 +146,18 @@ namespace Cp932 {
 
 QByteArray encode(QStringView text)
 {
+    QByteArray out;
+    encode(text, out);
+    return out;
+}
+
+void encode(QStringView text, QByteArray &out)
+{
     const Tables &t = tables();
     // At most two bytes a character: write into the full size, then cut.
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *o = out.data();
+    const qsizetype start = out.size();
+    out.resize(start + text.size() * 2);
+    char *o = out.data() + start;
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -118,29 +178,60 @@ QByteArray encode(QStringView text)
         }
     }
     out.truncate(o - out.data());
-    return out;
+}
+
+void decode(QByteArrayView bytes, QString &out)
+{
+    const Tables &t = tables();
+    // Never more characters than bytes: write into the full size, then cut.
+    out.resize(bytes.size());
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const quint8 *in = reinterpret_cast<const quint8 *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 b = in[i];
+        if (!t.isLead[b]) {
+            *o++ = t.single[b];
+        } else if (i + 1 < n) {
+            const char16_t u = t.pair[b << 8 | in[i + 1]];
+            // A lead byte before a byte that is no trail stands for itself,
+            // and the byte after it is read again.
+            *o++ = u != 0 ? u : char16_t(0xFFFD);
+            if (u != 0)
+                ++i;
+        } else {
+            *o++ = 0xFFFD;
+        }
+    }
+    out.truncate(o - reinterpret_cast<char16_t *>(out.data()));
 }
 
 QString decode(QByteArrayView bytes)
 {
-    const Tables &t = tables();
     QString out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const quint8 b = quint8(bytes[i]);
-        if (t.isLead[b] && i + 1 < bytes.size()) {
-            const char16_t u = t.pair[b << 8 | quint8(bytes[i + 1])];
-            if (u != 0) {
-                out.append(QChar(u));
-                ++i;
-                continue;
-            }
-            out.append(QChar(0xFFFD));
-            continue;
-        }
-        out.append(t.isLead[b] ? QChar(0xFFFD) : QChar(t.single[b]));
-    }
+    decode(bytes, out);
     return out;
+}
+
+qsizetype encodedSize(QStringView text)
+{
+    const Tables &t = tables();
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i];
+        // ASCII is one byte, mapped or not; most of a page is ASCII.
+        if (u < 0x80) {
+            ++size;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            ++size;   // the pair becomes one "?"
+            ++i;
+        } else {
+            size += t.reverse[u] > 0xFF ? 2 : 1;
+        }
+    }
+    return size;
 }
 
 QString unencodable(QStringView text)

@@ -9,7 +9,14 @@
 namespace Cp932 {
 
 QByteArray encode(QStringView text);
+// The same appended to `out`.
+void encode(QStringView text, QByteArray &out);
 QString decode(QByteArrayView bytes);
+// The same into `out`, whose memory is used again: decoding line after line
+// into one string allocates nothing once it is large enough.
+void decode(QByteArrayView bytes, QString &out);
+// The length of encode(text), counted without encoding.
+qsizetype encodedSize(QStringView text);
 
 // Whether every character of the text survives encoding.
 bool canEncode(QStringView text);

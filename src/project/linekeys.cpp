@@ -1,13 +1,13 @@
 #include "linekeys.h"
 
-QString keyBeforeEquals(const QString &line)
+QString keyBeforeEquals(QStringView line)
 {
     const qsizetype e = line.indexOf(u'=');
-    return e < 0 ? QString() : line.left(e);
+    return e < 0 ? QString() : line.first(e).toString();
 }
 
-QString valueAfterEquals(const QString &line)
+QString valueAfterEquals(QStringView line)
 {
     const qsizetype e = line.indexOf(u'=');
-    return e < 0 ? line : line.mid(e + 1);
+    return (e < 0 ? line : line.sliced(e + 1)).toString();
 }

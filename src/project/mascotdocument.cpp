@@ -33,30 +33,48 @@ QString MascotDocument::pageBaseName()
 
 bool MascotDocument::open(const QString &path, QString *error)
 {
-    QStringList lines;
+    QByteArray bytes;
     QString why;
-    if (!TextLines::read(path, lines, &why)) {
+    if (!TextLines::readBytes(path, bytes, &why)) {
         if (error)
             *error = cannotReadText(path, why);
         return false;
     }
-    return openLines(lines, path, error);
+    return openBytes(bytes, path, error);
 }
 
-bool MascotDocument::openLines(const QStringList &lines, const QString &path, QString *error)
+template <typename IsMascot, typename Read>
+bool MascotDocument::openWith(const QString &path, QString *error, IsMascot isMascot, Read read)
 {
-    if (!MascotFileReader::isMascotFile(lines)) {
+    if (!isMascot()) {
         if (error)
             *error = notMascotFileText(path);
         return false;
     }
     m_project.clearMascotLists();
     m_project.defaultsLoaded = true;
-    m_reader.readLines(m_project, lines);
+    read();
     m_path = path;
     m_modified = false;
     Q_EMIT loaded();
     return true;
+}
+
+bool MascotDocument::openLines(const QStringList &lines, const QString &path, QString *error)
+{
+    return openWith(
+        path, error, [&] { return MascotFileReader::isMascotFile(lines); },
+        [&] { m_reader.readLines(m_project, lines); });
+}
+
+bool MascotDocument::openBytes(QByteArrayView bytes, const QString &path, QString *error)
+{
+    // One line decoded at a time: a full project has thousands of lines, and
+    // holding them decoded, whole or as a string each, costs more than
+    // reading them.
+    return openWith(
+        path, error, [&] { return MascotFileReader::isMascotBytes(bytes); },
+        [&] { m_reader.readBytes(m_project, bytes); });
 }
 
 bool MascotDocument::save(const QString &path, QString *error, QStringList *notKept)

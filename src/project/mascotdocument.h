@@ -52,6 +52,8 @@ public:
     [[nodiscard]] bool open(const QString &path, QString *error = nullptr);
     // The same for a file's lines already in memory (`path` only names it).
     [[nodiscard]] bool openLines(const QStringList &lines, const QString &path, QString *error = nullptr);
+    // The same for a file's CP932 bytes already in memory.
+    [[nodiscard]] bool openBytes(QByteArrayView bytes, const QString &path, QString *error = nullptr);
     // Writes the project as a mascot file, replacing the file safely. On
     // success the document takes the path and emits saved(); `notKept`
     // lists the values the file cannot bring back whole. A backup that
@@ -95,6 +97,11 @@ Q_SIGNALS:
     void saved(const QString &path);
 
 private:
+    // The reading shared by openLines and openBytes: `isMascot` tells whether
+    // the input is a mascot file, `read` reads it over the project.
+    template <typename IsMascot, typename Read>
+    bool openWith(const QString &path, QString *error, IsMascot isMascot, Read read);
+
     MascotProject m_project;
     MascotFileReader m_reader;
     FtpSettings m_ftp;

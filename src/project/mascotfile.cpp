@@ -52,6 +52,9 @@ QString onOneLine(const QString &value, bool scriptText)
 QString clearOfCloser(const QString &value, const char *closer)
 {
     const QChar c = QLatin1Char(closer[0]);
+    // Most values hold no such character: hand them back without a copy.
+    if (!value.contains(c))
+        return value;
     QString out = value;
     for (qsizetype i = 0; i < out.size(); ++i) {
         if (out[i] != c)
@@ -80,8 +83,10 @@ public:
     void add(const QString &line) { lines.append(line); }
 
     // "key=value" (profile and options), and the startup window lines, whose
-    // value is the rest of the line.
-    void keyValue(const QString &key, const QString &value, const QString &place, const NotKeptValue &at)
+    // value is the rest of the line. `place` gives the words that name the
+    // value; they are made only for a value that is reported.
+    template <typename Place>
+    void keyValue(const QString &key, const QString &value, const Place &place, const NotKeptValue &at)
     {
         const QString written = onOneLine(value, false);
         lines.append(key + u'=' + written);
@@ -89,33 +94,44 @@ public:
             check(place, at, value, false, false);
     }
 
-    template <typename Slot, std::size_t N>
-    void listLine(const QString &head, const Slot &slot, const ListField<Slot> (&fields)[N], const QString &place,
-                  NotKeptValue at)
+    template <typename Slot, std::size_t N, typename Place>
+    void listLine(const QString &head, const Slot &slot, const ListField<Slot> (&fields)[N], const Place &place,
+                  const NotKeptValue &at)
     {
+        std::array<QString, N> values;
         std::array<QString, N> flat;
         std::array<QString, N> written;
-        QString line = head;
+        qsizetype size = head.size();
         for (std::size_t f = 0; f < N; ++f) {
-            flat[f] = onOneLine(valueOf(slot, fields[f]), fields[f].scriptText);
+            values[f] = valueOf(slot, fields[f]);
+            flat[f] = onOneLine(values[f], fields[f].scriptText);
             written[f] = clearOfCloser(flat[f], fields[f].closer);
-            line.append(written[f]).append(QLatin1String(fields[f].closer));
+            size += written[f].size() + 2;
         }
+        QString line;
+        line.reserve(size);
+        line.append(head);
+        for (std::size_t f = 0; f < N; ++f)
+            line.append(written[f]).append(QLatin1String(fields[f].closer));
         lines.append(line);
         if (!m_notKept)
             return;
         const auto readBack = splitFields(QStringView(lines.last()), fields);
         for (std::size_t f = 0; f < N; ++f) {
-            at.field = QLatin1String(fields[f].name);
-            at.label = QString::fromUtf8(fields[f].label);
             const bool clashes = written[f] != flat[f] || readBack[f] != QStringView(written[f]);
-            check(place + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label)), at,
-                  valueOf(slot, fields[f]), clashes, fields[f].scriptText);
+            const auto fieldPlace = [&] {
+                return place() + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label));
+            };
+            check(fieldPlace, at, values[f], clashes, fields[f].scriptText, fields[f].name, fields[f].label);
         }
     }
 
 private:
-    void check(const QString &place, NotKeptValue at, const QString &value, bool clashes, bool scriptText)
+    // `field` and `label`, when given, name the slot's field of a reported
+    // value as the model and as the windows do.
+    template <typename Place>
+    void check(const Place &place, NotKeptValue at, const QString &value, bool clashes, bool scriptText,
+               const char *field = nullptr, const char *label = nullptr)
     {
         QStringList reasons;
         if (!scriptText && hasLineBreak(value)) {
@@ -133,8 +149,12 @@ private:
         }
         if (reasons.isEmpty())
             return;
+        if (field)
+            at.field = QLatin1String(field);
+        if (label)
+            at.label = QString::fromUtf8(label);
         at.what = reasons.join(QStringLiteral("。"));
-        at.description = place + QStringLiteral("：") + at.what;
+        at.description = place() + QStringLiteral("：") + at.what;
         m_notKept->append(at);
     }
 
@@ -169,14 +189,15 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     a.add(QStringLiteral("[mascotPlofile]"));
     for (const ScalarField &f : profileFields()) {
         const QString key = QLatin1String(f.key);
-        a.keyValue(key, scalarText(p, f), QStringLiteral("「%1」").arg(key), at(Where::Profile, 0, key));
+        a.keyValue(key, scalarText(p, f), [&] { return QStringLiteral("「%1」").arg(key); },
+                   at(Where::Profile, 0, key));
     }
     a.add({});
 
     a.add(QStringLiteral("[mascotGazou]"));
     for (int i = 0; i < ListEnds::imagesByName(p); ++i)
-        a.listLine(index("mascotImage", i), p.mascotImage[i], imageFields, QStringLiteral("画像%1").arg(i),
-                   at(Where::Image, i));
+        a.listLine(index("mascotImage", i), p.mascotImage[i], imageFields,
+                   [i] { return QStringLiteral("画像%1").arg(i); }, at(Where::Image, i));
     a.add({});
 
     // A startup window line has no closing delimiter: its value is the rest
@@ -184,7 +205,7 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     a.add(QStringLiteral("[mascotKidouWindow]"));
     for (int i = 0; i < ListEnds::textLines(p.mascotTitle); ++i) {
         const QString key = QStringLiteral("mascotTitle[%1]").arg(i);
-        a.keyValue(key, p.mascotTitle[i], QStringLiteral("起動時のウインドウ%1行目").arg(i),
+        a.keyValue(key, p.mascotTitle[i], [i] { return QStringLiteral("起動時のウインドウ%1行目").arg(i); },
                    at(Where::StartupLine, i));
     }
     a.add({});
@@ -192,20 +213,21 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     a.add(QStringLiteral("[mascotMatiuke]"));
     for (int i = 0; i < ListEnds::textLines(p.mascotMatiuke); ++i)
         a.listLine(index("mascotMatiuke", i), p.mascotMatiuke[i], waitingMenuFields,
-                   QStringLiteral("待ち受けメニュー%1行目").arg(i), at(Where::WaitingMenuLine, i));
+                   [i] { return QStringLiteral("待ち受けメニュー%1行目").arg(i); }, at(Where::WaitingMenuLine, i));
     a.add({});
 
     a.add(QStringLiteral("[mascotAisatu]"));
     for (int i = 0; i < ListEnds::greetings(p); ++i)
-        a.listLine(index("mascotAisatu", i), p.mascotAisatu[i], greetingFields, QStringLiteral("挨拶%1").arg(i),
-                   at(Where::Greeting, i));
+        a.listLine(index("mascotAisatu", i), p.mascotAisatu[i], greetingFields,
+                   [i] { return QStringLiteral("挨拶%1").arg(i); }, at(Where::Greeting, i));
     a.add({});
 
     for (int n = 0; n < ListEnds::scenarios(p, ListEnds::FileScenarios); ++n) {
         a.add(QStringLiteral("[mascotDictionary,SinarioNo=%1]").arg(n));
         const Sinario &s = p.scenario(n);
         for (int k = 0; k < ListEnds::entries(s, ListEnds::FileEntries); ++k)
-            a.listLine(index("List", k), s[k], entryFields, QStringLiteral("シナリオ%1の%2行目").arg(n).arg(k),
+            a.listLine(index("List", k), s[k], entryFields,
+                       [n, k] { return QStringLiteral("シナリオ%1の%2行目").arg(n).arg(k); },
                        at(Where::Entry, k, QString(), n));
         a.add({});
     }
@@ -213,8 +235,8 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     a.add(QStringLiteral("[mascotOption]"));
     for (const ScalarField &f : optionFields()) {
         const QString key = QLatin1String(f.key);
-        a.keyValue(OptionPrefix + key, scalarText(p, f), QStringLiteral("オプション「%1」").arg(key),
-                   at(Where::Option, 0, key));
+        a.keyValue(OptionPrefix + key, scalarText(p, f),
+                   [&] { return QStringLiteral("オプション「%1」").arg(key); }, at(Where::Option, 0, key));
     }
     a.add({});
 
@@ -258,10 +280,15 @@ void readListLine(QStringView line, std::array<Slot, Size> &slots, const ListFie
     for (std::size_t f = 0; f < N; ++f) {
         if (!values[f])
             continue;
-        if (fields[f].number)
+        if (fields[f].number) {
             toInt16(*values[f], slots[i].*fields[f].number);
-        else
-            textOf(slots[i], fields[f]) = values[f]->toString();
+            continue;
+        }
+        // Neighbouring slots often hold the same picture or action: the
+        // text of the slot before is shared instead of copied again.
+        QString &text = textOf(slots[i], fields[f]);
+        const QString *before = i > 0 && !values[f]->isEmpty() ? &textOf(slots[i - 1], fields[f]) : nullptr;
+        text = before && *before == *values[f] ? *before : values[f]->toString();
     }
 }
 
@@ -280,7 +307,7 @@ const QHash<QString, const ScalarField *> &scalarKeys()
     return keys;
 }
 
-void readScalarLine(MascotProject &p, const QString &line)
+void readScalarLine(MascotProject &p, QStringView line)
 {
     const ScalarField *field = scalarKeys().value(keyBeforeEquals(line));
     if (!field)
@@ -366,10 +393,10 @@ QList<NotKeptValue> notKeptValues(const MascotProject &project)
 
 bool MascotFileReader::readMascotFile(MascotProject &project, const QString &path, QString *error)
 {
-    QStringList lines;
-    if (!TextLines::read(path, lines, error))
+    QByteArray bytes;
+    if (!TextLines::readBytes(path, bytes, error))
         return false;
-    readLines(project, lines);
+    readBytes(project, bytes);
     return true;
 }
 
@@ -379,7 +406,12 @@ void MascotFileReader::readLines(MascotProject &project, const QStringList &line
         readLine(project, line);
 }
 
-bool MascotFileReader::isMascotLine(const QString &line)
+void MascotFileReader::readBytes(MascotProject &project, QByteArrayView bytes)
+{
+    TextLines::forEachDecodedLine(bytes, [&](QStringView line) { readLine(project, line); });
+}
+
+bool MascotFileReader::isMascotLine(QStringView line)
 {
     static const QStringList headers = {
         QStringLiteral("[mascotPlofile]"), QStringLiteral("[mascotGazou]"),
@@ -398,10 +430,20 @@ bool MascotFileReader::isMascotFile(const QStringList &lines)
     return std::any_of(lines.begin(), lines.end(), [](const QString &line) { return isMascotLine(line); });
 }
 
+bool MascotFileReader::isMascotBytes(QByteArrayView bytes)
+{
+    bool found = false;
+    TextLines::forEachDecodedLine(bytes, [&found](QStringView line) {
+        found = isMascotLine(line);
+        return !found;
+    });
+    return found;
+}
+
 // Lines are told apart by how they begin, first rule first; the section
 // headers other than the scenario headers carry nothing and fall out as
 // lines that do not begin with "mascot".
-void MascotFileReader::readLine(MascotProject &p, const QString &line)
+void MascotFileReader::readLine(MascotProject &p, QStringView line)
 {
     if (line.isEmpty())
         return;
@@ -411,7 +453,7 @@ void MascotFileReader::readLine(MascotProject &p, const QString &line)
         const qsizetype equals = line.indexOf(u'=');
         const qsizetype close = line.indexOf(u']');
         qint16 n = 0;
-        if (equals >= 0 && close > equals && toInt16(QStringView(line).sliced(equals + 1, close - equals - 1), n))
+        if (equals >= 0 && close > equals && toInt16(line.sliced(equals + 1, close - equals - 1), n))
             m_currentScenario = n;
         return;
     }

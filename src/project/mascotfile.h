@@ -59,6 +59,9 @@ public:
     [[nodiscard]] bool readMascotFile(MascotProject &project, const QString &path, QString *error = nullptr);
     // The same for lines already in memory.
     void readLines(MascotProject &project, const QStringList &lines);
+    // The same for a whole file's CP932 bytes already in memory, decoded
+    // and read one line at a time.
+    void readBytes(MascotProject &project, QByteArrayView bytes);
 
     int currentScenario() const { return m_currentScenario; }
 
@@ -66,10 +69,11 @@ public:
     // a known key. Anything else (a page, a picture) is not a mascot file,
     // and reading it would only empty the lists.
     static bool isMascotFile(const QStringList &lines);
-    static bool isMascotLine(const QString &line);
+    static bool isMascotBytes(QByteArrayView bytes);
+    static bool isMascotLine(QStringView line);
 
 private:
-    void readLine(MascotProject &project, const QString &line);
+    void readLine(MascotProject &project, QStringView line);
 
     int m_currentScenario = 0;
 };

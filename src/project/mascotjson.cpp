@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
+#include <functional>
 
 using namespace MascotLines;
 
@@ -79,81 +80,94 @@ QString wrongKind(const QString &path, const char *expected)
     return QStringLiteral("\"%1\" must be %2").arg(path, QLatin1String(expected));
 }
 
-QString readText(const QJsonValue &v, const QString &path, QString &target)
+// Where a value sits ("mascotDictionary[3][5].henzi"), made only for an
+// error: a full project has tens of thousands of values.
+using PathOf = std::function<QString()>;
+
+// Each reader returns the kind the value should have had, null when it was
+// read.
+const char *readText(const QJsonValue &v, QString &target)
 {
     if (!v.isString())
-        return wrongKind(path, "a text");
+        return "a text";
     target = v.toString();
-    return {};
+    return nullptr;
 }
 
-QString readNumber(const QJsonValue &v, const QString &path, qint16 &target)
+const char *readNumber(const QJsonValue &v, qint16 &target)
 {
     const double d = v.toDouble(NAN);
     if (!v.isDouble() || d != std::trunc(d) || d < -32768 || d > 32767)
-        return wrongKind(path, "a whole number from -32768 to 32767");
+        return "a whole number from -32768 to 32767";
     target = qint16(d);
-    return {};
+    return nullptr;
 }
 
-QString readArray(const QJsonValue &v, const QString &path, std::size_t capacity, QJsonArray &array)
+QString readArray(const QJsonValue &v, const PathOf &path, std::size_t capacity, QJsonArray &array)
 {
     if (!v.isArray())
-        return wrongKind(path, "an array");
+        return wrongKind(path(), "an array");
     array = v.toArray();
     if (std::size_t(array.size()) > capacity)
-        return QStringLiteral("\"%1\" holds at most %2 slots, not %3").arg(path).arg(capacity).arg(array.size());
+        return QStringLiteral("\"%1\" holds at most %2 slots, not %3").arg(path()).arg(capacity).arg(array.size());
     return {};
 }
 
 template <typename Slot, std::size_t N>
-QString readSlot(const QJsonValue &v, const QString &path, const ListField<Slot> (&fields)[N], Slot &slot)
+QString readSlot(const QJsonValue &v, const PathOf &path, const ListField<Slot> (&fields)[N], Slot &slot)
 {
     if (!v.isObject())
-        return wrongKind(path, "an object");
+        return wrongKind(path(), "an object");
     const QJsonObject o = v.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString key = it.key();
         const auto f = std::find_if(std::begin(fields), std::end(fields),
-                                    [&](const ListField<Slot> &f) { return it.key() == QLatin1String(f.name); });
-        const QString fieldPath = path + u'.' + it.key();
+                                    [&](const ListField<Slot> &f) { return key == QLatin1String(f.name); });
         if (f == std::end(fields))
-            return QStringLiteral("unknown key \"%1\"").arg(fieldPath);
-        const QString error = f->number ? readNumber(it.value(), fieldPath, slot.*f->number)
-                                        : readText(it.value(), fieldPath, textOf(slot, *f));
-        if (!error.isEmpty())
-            return error;
+            return QStringLiteral("unknown key \"%1\"").arg(path() + u'.' + key);
+        const char *kind = f->number ? readNumber(it.value(), slot.*f->number) : readText(it.value(), textOf(slot, *f));
+        if (kind)
+            return wrongKind(path() + u'.' + key, kind);
     }
     return {};
 }
 
+// The path of slot i of the list at `path`.
+PathOf slotPath(const PathOf &path, qsizetype i)
+{
+    return [&path, i] { return QStringLiteral("%1[%2]").arg(path()).arg(i); };
+}
+
 template <typename Slot, std::size_t Size, std::size_t N>
-QString readList(const QJsonValue &v, const QString &path, const ListField<Slot> (&fields)[N],
+QString readList(const QJsonValue &v, const PathOf &path, const ListField<Slot> (&fields)[N],
                  std::array<Slot, Size> &slots)
 {
     QJsonArray array;
     QString error = readArray(v, path, Size, array);
     for (qsizetype i = 0; error.isEmpty() && i < array.size(); ++i)
-        error = readSlot(array[i], QStringLiteral("%1[%2]").arg(path).arg(i), fields, slots[i]);
+        error = readSlot(array[i], slotPath(path, i), fields, slots[i]);
     return error;
 }
 
 template <std::size_t Size>
-QString readTexts(const QJsonValue &v, const QString &path, std::array<QString, Size> &texts)
+QString readTexts(const QJsonValue &v, const PathOf &path, std::array<QString, Size> &texts)
 {
     QJsonArray array;
     QString error = readArray(v, path, Size, array);
-    for (qsizetype i = 0; error.isEmpty() && i < array.size(); ++i)
-        error = readText(array[i], QStringLiteral("%1[%2]").arg(path).arg(i), texts[i]);
+    for (qsizetype i = 0; error.isEmpty() && i < array.size(); ++i) {
+        if (const char *kind = readText(array[i], texts[i]))
+            error = wrongKind(slotPath(path, i)(), kind);
+    }
     return error;
 }
 
 QString readDictionary(const QJsonValue &v, MascotProject &p)
 {
-    const QString path = QStringLiteral("mascotDictionary");
+    const PathOf path = [] { return QStringLiteral("mascotDictionary"); };
     QJsonArray scenarios;
     QString error = readArray(v, path, Slots::Scenarios, scenarios);
     for (qsizetype n = 0; error.isEmpty() && n < scenarios.size(); ++n)
-        error = readList(scenarios[n], QStringLiteral("%1[%2]").arg(path).arg(n), entryFields, p.scenario(int(n)));
+        error = readList(scenarios[n], slotPath(path, n), entryFields, p.scenario(int(n)));
     return error;
 }
 
@@ -202,23 +216,26 @@ namespace {
 QString problemInObject(const QJsonObject &object, MascotProject &p)
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString &key = it.key();
+        const QString key = it.key();
         const QJsonValue v = it.value();
+        const PathOf path = [&key] { return key; };
         QString error;
-        if (const ScalarField *f = findScalar(key))
-            error = f->text ? readText(v, key, p.*f->text) : readNumber(v, key, p.*f->number);
-        else if (key == u"mascotImage")
-            error = readList(v, key, imageFields, p.mascotImage);
-        else if (key == u"mascotTitle")
-            error = readTexts(v, key, p.mascotTitle);
-        else if (key == u"mascotMatiuke")
-            error = readTexts(v, key, p.mascotMatiuke);
-        else if (key == u"mascotAisatu")
-            error = readList(v, key, greetingFields, p.mascotAisatu);
-        else if (key == u"mascotDictionary")
+        if (const ScalarField *f = findScalar(key)) {
+            if (const char *kind = f->text ? readText(v, p.*f->text) : readNumber(v, p.*f->number))
+                error = wrongKind(key, kind);
+        } else if (key == u"mascotImage") {
+            error = readList(v, path, imageFields, p.mascotImage);
+        } else if (key == u"mascotTitle") {
+            error = readTexts(v, path, p.mascotTitle);
+        } else if (key == u"mascotMatiuke") {
+            error = readTexts(v, path, p.mascotMatiuke);
+        } else if (key == u"mascotAisatu") {
+            error = readList(v, path, greetingFields, p.mascotAisatu);
+        } else if (key == u"mascotDictionary") {
             error = readDictionary(v, p);
-        else
+        } else {
             error = QStringLiteral("unknown key \"%1\"").arg(key);
+        }
         if (!error.isEmpty())
             return error;
     }

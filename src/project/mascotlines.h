@@ -108,6 +108,22 @@ bool indexInBrackets(QStringView line, int &index);
 // nothing on the line tells such a value from a field boundary. The writer
 // therefore writes those characters full-width and reports the value
 // (valuesNotKept), so no other field is read from the wrong place.
+// Where the closer first stands in the line from `from` on, -1 where it
+// does not. Every closer is one character twice: the character is searched
+// for (a fast scan) and the one after it checked, which finds what
+// indexOf(closer) finds at a fraction of its cost over a long reply.
+inline qsizetype indexOfCloser(QStringView line, QLatin1String closer, qsizetype from)
+{
+    if (closer.size() != 2 || closer[0] != closer[1])
+        return line.indexOf(closer, from);
+    const QChar c = closer[0];
+    for (qsizetype at = line.indexOf(c, from); at >= 0; at = line.indexOf(c, at + 1)) {
+        if (at + 1 < line.size() && line[at + 1] == c)
+            return at;
+    }
+    return -1;
+}
+
 template <typename Slot, std::size_t N>
 std::array<std::optional<QStringView>, N> splitFields(QStringView line, const ListField<Slot> (&fields)[N])
 {
@@ -117,7 +133,7 @@ std::array<std::optional<QStringView>, N> splitFields(QStringView line, const Li
     bool opened = equals >= 0;
     for (std::size_t i = 0; i < N; ++i) {
         const QLatin1String closer(fields[i].closer);
-        const qsizetype at = line.indexOf(closer, from);
+        const qsizetype at = indexOfCloser(line, closer, from);
         if (at >= 0) {
             if (opened)
                 out[i] = line.sliced(from, at - from);

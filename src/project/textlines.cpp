@@ -11,26 +11,21 @@ namespace TextLines {
 QStringList split(QStringView text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start).toString());
+    forEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
+}
+
+bool readBytes(const QString &path, QByteArray &bytes, QString *error)
+{
+    // A read that stops half-way is a failure, not a shorter file; a pipe,
+    // a device or a huge file is refused before anything is read.
+    return SafeFile::readInput(path, bytes, error);
 }
 
 bool readAll(const QString &path, QString &text, QString *error)
 {
     QByteArray bytes;
-    // A read that stops half-way is a failure, not a shorter file; a pipe,
-    // a device or a huge file is refused before anything is read.
-    if (!SafeFile::readInput(path, bytes, error))
+    if (!readBytes(path, bytes, error))
         return false;
     text = Cp932::decode(bytes);
     return true;
@@ -52,14 +47,18 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *error, Ac
 
 QByteArray linesBytes(const QStringList &lines)
 {
-    QString text;
-    qsizetype size = 0;
+    // Encoded line by line into room for the most the lines can take: no
+    // joined copy of a large file in between.
+    qsizetype most = 0;
     for (const QString &line : lines)
-        size += line.size() + 2;
-    text.reserve(size);
-    for (const QString &line : lines)
-        text.append(line).append(u"\r\n");
-    return Cp932::encode(text);
+        most += line.size() * 2 + 2;
+    QByteArray bytes;
+    bytes.reserve(most);
+    for (const QString &line : lines) {
+        Cp932::encode(line, bytes);
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
 }
 
 bool write(const QString &path, const QStringList &lines, QString *error, Access access)
@@ -71,6 +70,11 @@ QByteArray textBytes(const QString &text)
 {
     QByteArray bytes = Cp932::encode(text);
     return bytes.append("\r\n");
+}
+
+qsizetype textSize(QStringView text)
+{
+    return Cp932::encodedSize(text) + 2;
 }
 
 bool writeText(const QString &path, const QString &text, QString *error)

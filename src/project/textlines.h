@@ -1,9 +1,12 @@
 #pragma once
 
 #include "common/safefile.h"
+#include "cp932.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <type_traits>
 
 // Line-based text files in the system code page (CP932).
 namespace TextLines {
@@ -12,12 +15,58 @@ namespace TextLines {
 using SafeFile::Access;
 using enum SafeFile::Access;
 
-// Splits text into lines that end at CR LF or at a lone CR; a lone LF stays
-// inside its line. A final terminator does not start another line.
+// Calls `visit` with each line of the text, as a view into it: lines end
+// at CR LF or at a lone CR; a lone LF stays inside its line. A final
+// terminator does not start another line. A visitor that returns bool ends
+// the walk by returning false. `View` is QStringView, or QByteArrayView for
+// CP932 bytes, where CR and LF are never part of a two-byte character.
+template <typename View, typename Visit>
+void forEachLine(View text, Visit &&visit)
+{
+    const auto line = [&visit](View l) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Visit &, View>, bool>) {
+            return visit(l);
+        } else {
+            visit(l);
+            return true;
+        }
+    };
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] != u'\r')
+            continue;
+        if (!line(text.sliced(start, i - start)))
+            return;
+        if (i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        line(text.sliced(start));
+}
+
+// forEachLine over a file's CP932 bytes, each line decoded on its own into
+// one reused string: a large file is never held decoded whole. The view
+// given to `visit` lasts until it returns.
+template <typename Visit>
+void forEachDecodedLine(QByteArrayView bytes, Visit &&visit)
+{
+    QString decoded;
+    forEachLine(bytes, [&](QByteArrayView line) {
+        Cp932::decode(line, decoded);
+        return visit(QStringView(decoded));
+    });
+}
+
+// The lines of forEachLine as strings of their own.
 QStringList split(QStringView text);
 
 // Reads a whole file as lines. On failure returns false and sets `error`.
 [[nodiscard]] bool read(const QString &path, QStringList &lines, QString *error = nullptr);
+
+// Reads a whole file's bytes; a read that stops half-way is a failure.
+bool readBytes(const QString &path, QByteArray &bytes, QString *error = nullptr);
 
 // Reads a whole file as one text, its line ends as they stand.
 [[nodiscard]] bool readAll(const QString &path, QString &text, QString *error = nullptr);
@@ -38,6 +87,8 @@ QStringList split(QStringView text);
 QByteArray linesBytes(const QStringList &lines);
 // What writeText puts into the file, for writing one text to several files.
 QByteArray textBytes(const QString &text);
+// The size of textBytes(text), counted without encoding.
+qsizetype textSize(QStringView text);
 // Replaces the file with bytes already encoded, written as safely as above.
 [[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr, Access access = Shared);
 

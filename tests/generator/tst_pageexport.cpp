@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -88,4 +90,35 @@ TEST(PageExport, CopiesFromTheFirstFolderThatHoldsEachFile)
     EXPECT_TRUE(again.copied.isEmpty());
     EXPECT_TRUE(again.missing.isEmpty());
     EXPECT_EQ(readFile(target + "/face.png"), "beside");
+}
+
+// Every run copies every picture again; one the folder holds already with
+// the same bytes is left as it is (no write, no sync), and one that differs
+// in its bytes only, at the same size, is still replaced.
+TEST(PageExport, AFileTheTargetHoldsAlreadyIsNotWrittenAgain)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("src"), target = dir.filePath("out");
+    writeFile(source + "/same.png", "same bytes");
+    writeFile(source + "/edited.png", "new bytes!");
+    writeFile(target + "/same.png", "same bytes");
+    writeFile(target + "/edited.png", "old bytes!");
+    // A file written again is a new file (written beside and renamed over
+    // the old one), with an inode of its own.
+    const auto inode = [](const QString &path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t same = inode(target + "/same.png");
+    const ino_t edited = inode(target + "/edited.png");
+
+    const auto result = PageExport::copyRequiredFiles({"same.png", "edited.png"}, {source, target}, target);
+
+    EXPECT_EQ(result.unchanged, QStringList({"same.png"}));
+    EXPECT_EQ(result.copied, QStringList({"edited.png"}));
+    EXPECT_TRUE(result.failed.isEmpty());
+    EXPECT_EQ(readFile(target + "/edited.png"), "new bytes!");
+    EXPECT_EQ(readFile(target + "/same.png"), "same bytes");
+    EXPECT_EQ(inode(target + "/same.png"), same);
+    EXPECT_NE(inode(target + "/edited.png"), edited);
 }

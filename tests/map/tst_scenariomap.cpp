@@ -148,6 +148,11 @@ TEST(ScenarioMap, ADenseMapIsLaidOutWithEveryArrow)
     ScenarioMap map = ScenarioMap::fromProject(p);
     // No scenario has two entries that stay in it, so each entry is one arrow.
     ASSERT_EQ(map.edges.size(), 3000);
+    // The DOT file keeps every arrow and says that Kurumi lays out fewer.
+    const QString dot = map.dot();
+    EXPECT_TRUE(dot.startsWith(QLatin1String("// 3000 arrows, more than 300: Kurumi lays such a map out")))
+        << qPrintable(dot.left(200));
+    EXPECT_EQ(dot.count(QLatin1String(" -> ")), 3000);
     QString error;
     ASSERT_TRUE(map.layout(&error)) << error.toStdString();
     const QRectF area = map.bounds.adjusted(-1, -1, 1, 1);

@@ -264,12 +264,19 @@ TEST(MascotFileReader, ClassifiesLinesByTheirBeginning)
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(c.what);
-        MascotProject p;
-        p.mascotName = p.mascotNenrei = p.strTxtWakuColor = QStringLiteral("before");
-        p.mascotBgmCount = p.intCmbButtonFontSize = 5;
-        MascotFileReader reader;
-        reader.readLines(p, c.lines);
-        c.check(p, reader);
+        // Lines one by one, and a whole file's bytes decoded line by line.
+        for (const bool asBytes : {false, true}) {
+            SCOPED_TRACE(asBytes ? "as bytes" : "as lines");
+            MascotProject p;
+            p.mascotName = p.mascotNenrei = p.strTxtWakuColor = QStringLiteral("before");
+            p.mascotBgmCount = p.intCmbButtonFontSize = 5;
+            MascotFileReader reader;
+            if (asBytes)
+                reader.readBytes(p, Cp932::encode(c.lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
+            else
+                reader.readLines(p, c.lines);
+            c.check(p, reader);
+        }
     }
 }
 

@@ -34,7 +34,27 @@ TEST(Cp932, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
 TEST(Cp932, InvalidBytesDecodeToReplacementCharacters)
 {
     EXPECT_EQ(Cp932::decode("A\x81"), QStringLiteral("A\uFFFD"));
-    EXPECT_EQ(Cp932::decode("\x81\x20Z").right(1), QStringLiteral("Z"));
+    // A lead byte before a byte that cannot follow it: the byte after it
+    // is read again on its own.
+    EXPECT_EQ(Cp932::decode("\x81\x20Z"), QStringLiteral("\uFFFD Z"));
+    EXPECT_EQ(Cp932::decode(QByteArray("a\0b", 3)), QString::fromUtf16(u"a\0b", 3));
+}
+
+// The page's download figure counts its bytes without encoding it: the
+// count must be what encoding gives, whatever the text holds.
+TEST(Cp932, EncodedSizeIsTheSizeOfTheEncodedText)
+{
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("plain ASCII"),
+        QStringLiteral("Mimiruちゃん～（＾＾ ｶﾀｶﾅ ①Ⅱ \\~"),
+        QStringLiteral("a\u00e9b\uac00c") + QString::fromUcs4(U"\U0001F600") + u'd',
+        QString::fromUtf16(u"\0x\xD800y\xDC00", 5),  // a NUL and lone surrogates
+    };
+    for (const QString &text : cases) {
+        EXPECT_EQ(Cp932::encodedSize(text), Cp932::encode(text).size()) << qPrintable(text);
+        EXPECT_EQ(TextLines::textSize(text), TextLines::textBytes(text).size()) << qPrintable(text);
+    }
 }
 
 TEST(TextLines, LinesEndAtCrLfOrLoneCrButNotAtLoneLf)
@@ -42,6 +62,24 @@ TEST(TextLines, LinesEndAtCrLfOrLoneCrButNotAtLoneLf)
     EXPECT_EQ(TextLines::split(u"a\r\nb\rc\nd\r\n"), QStringList({"a", "b", "c\nd"}));
     EXPECT_EQ(TextLines::split(u"a\r\r\nb"), QStringList({"a", "", "b"}));
     EXPECT_EQ(TextLines::split(u""), QStringList());
+}
+
+// A mascot file is read a line at a time, each decoded on its own: the
+// lines must be those of the whole file decoded and then split, also where
+// a line ends in half a character or a line break follows a lead byte.
+TEST(TextLines, LinesDecodedOneByOneAreTheLinesOfTheWholeText)
+{
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("a\r\nb\rc\nd\r\n"),
+        QByteArray("\x82\xa0\r\n\x81\r\nx\x81"),       // あ, a lead byte before CR LF, one at the end
+        QByteArray("\r\n\r\n\x81\x60\r\x81\n\x82"),  // empty lines, ～, a lead byte before LF
+    };
+    for (const QByteArray &bytes : cases) {
+        QStringList lines;
+        TextLines::forEachDecodedLine(bytes, [&lines](QStringView line) { lines.append(line.toString()); });
+        EXPECT_EQ(lines, TextLines::split(Cp932::decode(bytes))) << bytes.toHex().constData();
+    }
 }
 
 TEST(TextLines, WritesCp932WithCrLfAndReadsItBack)
