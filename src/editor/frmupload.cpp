@@ -91,6 +91,15 @@ frmUPLoad::frmUPLoad(MascotDocument &document, EditorServices &services, Inet &i
     buildControls();
 
     FtpDriver &d = *m_driver;
+    d.confirmHostKey = [this](const QString &server, const QString &fingerprint) {
+        return m_services.dialogs().yesNo(
+                   this,
+                   QStringLiteral("%1 に初めて接続します。サーバーの鍵の指紋は\n\n%2\n\nです。サーバーの管理者が示す指紋と同じなら「はい」を押してください"
+                                  "（鍵は ~/.ssh/known_hosts に登録されます）。")
+                       .arg(server, fingerprint),
+                   QStringLiteral("サーバーの鍵の確認"))
+               == Dialogs::Yes;
+    };
     connect(&d, &FtpDriver::stateTextShown, this,
             [this](const QString &text, bool startTimer) { m_services.status.showPlainText(text, startTimer); });
     connect(&d, &FtpDriver::message, this, [this](const QString &text) { m_services.ShowStatusMessage(text); });

@@ -105,8 +105,18 @@ void FtpDriver::connectToServer()
     setButtonsEnabled(false);
     m_replyMode = ReplyMode::Listing;
     m_inet.setURL(serverUrl());
-    const bool sent = send(QStringLiteral("CD /"));
+    bool sent = send(QStringLiteral("CD /"));
     waitIdle();
+    if (const QString key = m_inet.unknownHostKey(); sent && !key.isEmpty() && confirmHostKey
+        && confirmHostKey(m_settings.strFTPserver, key)) {
+        m_inet.acceptHostKey(key);
+        sent = send(QStringLiteral("CD /"));
+        waitIdle();
+    }
+    // A refused server key (or another reason) is told before the listing
+    // fails for the same reason.
+    if (sent && !m_inet.lastError().isEmpty())
+        Q_EMIT message(m_inet.lastError());
     m_reportSecurity = sent && m_inet.lastError().isEmpty();
     send(QStringLiteral("DIR /"));
     setSelectedServerFile(QString());

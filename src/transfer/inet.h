@@ -20,7 +20,13 @@
 // password works and the password never appears in a URL libcurl logs.
 //
 // Explicit TLS is used whenever the server offers it, with the server's
-// certificate checked; encrypted() tells whether the connection is.
+// certificate checked; encrypted() tells whether the connection is. The
+// server may also be "sftp://[user@]host[:port][/path]" or "ftps://..."
+// (TLS from the start, port 990): its user replaces the account, and over
+// SFTP "/" is the URL's folder (the home folder without one). An SFTP
+// server's key is checked against ~/.ssh/known_hosts; a server not yet
+// there is refused with unknownHostKey() set, for the caller to ask the
+// author and try again after acceptHostKey().
 class Inet : public QObject
 {
     Q_OBJECT
@@ -76,6 +82,15 @@ public:
     bool encrypted() const;
     // Why the latest request failed; empty after success.
     QString lastError() const;
+
+    // The fingerprint of the SFTP server key the latest request refused
+    // because it is not yet known; empty otherwise.
+    QString unknownHostKey() const;
+    // Accepts the key with this fingerprint on the next connection and
+    // adds it to the known hosts.
+    void acceptHostKey(const QString &fingerprint);
+    // For tests: the known hosts file instead of ~/.ssh/known_hosts.
+    void setKnownHostsFile(const QString &path);
 
     // For tests: a shorter stall limit, and a CA file to trust instead of
     // the system's store.
