@@ -1,5 +1,6 @@
 #include "clifiles.h"
 #include "commands.h"
+#include "generatepage.h"
 #include "watch.h"
 
 #include "common/safefile.h"
@@ -62,20 +63,11 @@ QString listing(const QString &pagePath, const RequiredFileList &list, const Pag
     return text;
 }
 
-struct GenerateOptions
-{
-    QString mascotFile;
-    QString outFolder;
-    QString baseName;
-    // A test page opening on this scenario, greetings skipped.
-    std::optional<int> startScenario;
-};
+} // namespace
 
-// One build: the page and its files into the folder. Returns the exit
-// code; `listed` receives what the command prints, `findings` the number of
-// check findings of the project built, `inputs` the files it was made from.
-int generateOnce(const GenerateOptions &options, QString &listed, int &findings, QStringList &inputs)
+int generateOnce(const GenerateOptions &options, GenerateResult &result)
 {
+    QStringList &inputs = result.inputs;
     const QString userFunctions = QDir::current().filePath(QStringLiteral("AddProgram.txt"));
     const QString mascotFolder = QFileInfo(options.mascotFile).absolutePath();
     inputs = QStringList{options.mascotFile, userFunctions};
@@ -124,12 +116,11 @@ int generateOnce(const GenerateOptions &options, QString &listed, int &findings,
 
     // Measured again with the finished page.
     collectRequiredFiles(run);
-    listed = listing(pagePath, list, copied);
-    findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
+    result.listed = listing(pagePath, list, copied);
+    result.missing = int(copied.missing.size() + copied.refused.size() + copied.linkedOutside.size());
+    result.findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
     return copied.failed.isEmpty() ? 0 : 1;
 }
-
-} // namespace
 
 int runGenerate(const QStringList &args)
 {
@@ -161,17 +152,18 @@ int runGenerate(const QStringList &args)
 
     if (a.parser.isSet(watchOption))
         return watchGenerate([&options](int &findings, QStringList &inputs) {
-            QString listed;
-            return generateOnce(options, listed, findings, inputs);
+            GenerateResult result;
+            const int code = generateOnce(options, result);
+            findings = result.findings;
+            inputs = result.inputs;
+            return code;
         });
 
-    QString listed;
-    int findings = 0;
-    QStringList inputs;
-    const int code = generateOnce(options, listed, findings, inputs);
-    if (code != 0 && listed.isEmpty())
+    GenerateResult result;
+    const int code = generateOnce(options, result);
+    if (code != 0 && result.listed.isEmpty())
         return code;
-    if (!writeStandardOutput(listed.toUtf8(), &error))
+    if (!writeStandardOutput(result.listed.toUtf8(), &error))
         return fail(QStringLiteral("generate: ") + error);
     return code;
 }
