@@ -97,6 +97,8 @@ void RemoteOptions::apply(CURL *easy, const RemoteUrl &server, const RemoteLogin
     curl_easy_setopt(easy, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (login.tls12)
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
     if (!login.caFile.isEmpty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(login.caFile).constData());
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(login.stallSeconds));
@@ -154,6 +156,7 @@ bool RemoteSite::perform(QString *error)
 {
     m_errorBuffer[0] = 0;
     const CURLcode code = curl_easy_perform(m_easy);
+    m_lastCode = int(code);
     if (code == CURLE_OK)
         return true;
     if (error)
@@ -212,7 +215,6 @@ bool RemoteSite::put(const QString &localPath, const QString &name, const QList<
     curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, &onRead);
     curl_easy_setopt(m_easy, CURLOPT_READDATA, &source);
     curl_easy_setopt(m_easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.size()));
-    curl_easy_setopt(m_easy, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(m_easy, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
     curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &onProgress);
@@ -238,7 +240,13 @@ bool RemoteSite::put(const QString &localPath, const QString &name, const QList<
     }
     if (commands)
         curl_easy_setopt(m_easy, CURLOPT_POSTQUOTE, commands);
-    const bool ok = perform(error);
+    bool ok = perform(error);
+    if (!ok && m_lastCode == CURLE_PARTIAL_FILE && m_folder.scheme != RemoteUrl::Sftp && !m_login.tls12
+        && source.seek(0)) {
+        m_login.tls12 = true;
+        curl_easy_setopt(m_easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        ok = perform(error);
+    }
     curl_easy_setopt(m_easy, CURLOPT_POSTQUOTE, nullptr);
     curl_slist_free_all(commands);
     return ok;

@@ -19,6 +19,8 @@ struct RemoteLogin
     QString caFile;   // certificates to trust instead of the system's
     SshHostKeys *hostKeys = nullptr; // required for SFTP
     int stallSeconds = 60;
+    // FTPS at most TLS 1.2: for servers whose uploads break under TLS 1.3.
+    bool tls12 = false;
 };
 
 namespace RemoteOptions {
@@ -62,8 +64,9 @@ public:
 
     // Sends the local file to `name` (a relative path) in the folder,
     // creating missing folders on the way; then runs the server commands
-    // made by renameCommands() (no file is left half renamed by a failure
-    // before them).
+    // given as pairs of relative names (from, to), on the same connection.
+    // An FTPS upload cut off by the server is tried once more over TLS 1.2
+    // (vsftpd 3.0 loses uploads over TLS 1.3), and so are the later ones.
     [[nodiscard]] bool put(const QString &localPath, const QString &name, const QList<QStringList> &renames,
                            QString *error);
 
@@ -73,5 +76,6 @@ private:
     RemoteUrl m_folder;
     RemoteLogin m_login;
     CURL *m_easy = nullptr;
+    int m_lastCode = 0;
     char m_errorBuffer[256] = {};
 };

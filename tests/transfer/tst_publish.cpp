@@ -52,7 +52,12 @@ TEST(SecureServers, WindowComponentUploadsAndLists)
     ASSERT_TRUE(ssh.ready());
     ASSERT_TRUE(ftps.ready());
     QTemporaryDir local;
-    writeFile(local.filePath(QStringLiteral("my page.htm")), "<p>\xE3\x81\x8F\xE3\x82\x8B\xE3\x81\xBF</p>\n");
+    // Larger than one upload buffer, so that the data connection carries
+    // many TLS records.
+    QByteArray page = "<p>\xE3\x81\x8F\xE3\x82\x8B\xE3\x81\xBF</p>\n";
+    while (page.size() < 3 * 1000 * 1000)
+        page += page.left(1000) + QByteArray::number(page.size());
+    writeFile(local.filePath(QStringLiteral("my page.htm")), page);
     HomeFor home(ssh.home());
 
     struct Case
@@ -217,13 +222,17 @@ TEST_P(Publish, SendsWhatChangedOnly)
     EXPECT_TRUE(second.out.contains(QStringLiteral("up to date")));
     EXPECT_EQ(siteFiles(), sent);
 
+    // A picture grows past what vsftpd's TLS 1.3 uploads survive.
     QFile picture(project.filePath(QStringLiteral("Pipora.jpg")));
     ASSERT_TRUE(picture.open(QIODevice::Append));
-    picture.write("more");
+    for (int i = 0; i < 1000; ++i)
+        picture.write(QByteArray(2000, char('a' + i % 26)));
     picture.close();
     const Result third = publish();
     EXPECT_EQ(third.exitCode, 0) << third.err.toStdString();
-    EXPECT_EQ(third.out.count(QStringLiteral("send ")), 1) << third.out.toStdString();
+    // The page tells the download size, so it goes again too; no other picture does.
+    for (const QString &name : std::as_const(pictures))
+        EXPECT_EQ(third.out.contains(QStringLiteral("send ") + name + u' '), name == u"Pipora.jpg") << third.out.toStdString();
     EXPECT_EQ(siteFiles().value(QStringLiteral("Pipora.jpg")), readFile(picture.fileName()));
 }
 
