@@ -118,7 +118,8 @@ int generateOnce(const GenerateOptions &options, GenerateResult &result)
     collectRequiredFiles(run);
     result.listed = listing(pagePath, list, copied);
     result.missing = int(copied.missing.size() + copied.refused.size() + copied.linkedOutside.size());
-    result.findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
+    if (options.countFindings)
+        result.findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
     return copied.failed.isEmpty() ? 0 : 1;
 }
 

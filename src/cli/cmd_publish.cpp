@@ -129,7 +129,7 @@ int runPublish(const QStringList &args)
     if (!built.isValid())
         return fail(QStringLiteral("publish: cannot make a temporary folder: ") + built.errorString());
     GenerateResult result;
-    if (const int code = generateOnce(GenerateOptions{a.files.first(), built.path(), baseName, {}}, result); code != 0)
+    if (const int code = generateOnce(GenerateOptions{a.files.first(), built.path(), baseName, {}, false}, result); code != 0)
         return code;
     if (result.missing > 0)
         return fail(QStringLiteral("publish: %1 required file(s) missing; nothing sent (see kurumi-cli check)")

@@ -13,6 +13,8 @@ struct GenerateOptions
     QString baseName;
     // A test page opening on this scenario, greetings skipped.
     std::optional<int> startScenario;
+    // Whether the check's findings are counted (the watch reports them).
+    bool countFindings = true;
 };
 
 // What one build made: the listing the command prints, the number of check
