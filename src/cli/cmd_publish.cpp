@@ -111,7 +111,7 @@ int runPublish(const QStringList &args)
     const CommandSpec spec{"publish",
                            "Builds the page and sends it with its files to ftp://, ftps:// or sftp://[user@]host[:port]/folder; "
                            "only what changed since the last publish. The password comes from KURUMI_PASSWORD, the "
-                           "keyring or ~/.netrc.",
+                           "keyring or ~/.netrc; KURUMI_CA_FILE names certificates to trust instead of the system's.",
                            {QStringLiteral("FILE.mct"), QStringLiteral("URL")}, false, nullptr,
                            {nameOption, dryRunOption, acceptOption}};
     CommandArguments a;

@@ -2,6 +2,7 @@
 
 #include "transfer/ftpreplies.h"
 #include "transfer/inet.h"
+#include "transfer/remoteurl.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -132,26 +133,79 @@ TEST(SecureServers, SftpHostKeyKnownUnknownAndChanged)
     EXPECT_EQ(readFile(ssh.knownHosts()), onFile);
 }
 
+// The URLs the server box and kurumi-cli take, and those they refuse.
+TEST(RemoteUrls, ReadsTheThreeSchemesAndRefusesTheRest)
+{
+    struct Case
+    {
+        const char *text;
+        bool ok;
+        RemoteUrl::Scheme scheme;
+        const char *user;
+        const char *host;
+        int port;
+        const char *path;
+        const char *commandPath; // of "a.htm"
+    };
+    const Case cases[] = {
+        {"sftp://mimi@example.jp/~/www", true, RemoteUrl::Sftp, "mimi", "example.jp", 22, "/~/www", "/~/www/a.htm"},
+        {"ftps://example.jp", true, RemoteUrl::Ftps, "", "example.jp", 990, "/", "a.htm"},
+        {"FTP://u%40x@[::1]:2121/public_html/", true, RemoteUrl::Ftp, "u@x", "::1", 2121, "/public_html/",
+         "public_html/a.htm"},
+        {"sftp://mimi:secret@example.jp/", false, {}, "", "", 0, "", ""},
+        {"http://example.jp/", false, {}, "", "", 0, "", ""},
+        {"sftp:///www", false, {}, "", "", 0, "", ""},
+        {"ftp://example.jp/a?b", false, {}, "", "", 0, "", ""},
+        {"ftp://example.jp/a%0D%0ADELE%20x", false, {}, "", "", 0, "", ""},
+        {"ftp://example.jp/a\nb", false, {}, "", "", 0, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        RemoteUrl url;
+        QString error;
+        ASSERT_EQ(RemoteUrl::parse(QString::fromUtf8(c.text), url, &error), c.ok)
+            << error.toStdString();
+        if (!c.ok) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(url.scheme, c.scheme);
+        EXPECT_EQ(url.user, QString::fromUtf8(c.user));
+        EXPECT_EQ(url.host, QString::fromUtf8(c.host));
+        EXPECT_EQ(url.effectivePort(), c.port);
+        EXPECT_EQ(url.path, QString::fromUtf8(c.path));
+        EXPECT_EQ(url.commandPath(QStringLiteral("a.htm")), QString::fromUtf8(c.commandPath));
+    }
+}
+
 // kurumi-cli publish of the sample, as an author runs it.
 class Publish : public ::testing::TestWithParam<const char *>
 {
 protected:
-    SshServer ssh;
-    FtpsServer ftps;
+    SshServer ssh; // its home is the author's in every case
+    std::unique_ptr<FtpsServer> ftps;
+    std::unique_ptr<FtpServer> ftp;
     QTemporaryDir project;
 
     void SetUp() override
     {
-        ASSERT_TRUE(sftp() ? ssh.ready() : ftps.ready());
+        if (kind() == "ftps")
+            ftps = std::make_unique<FtpsServer>();
+        if (kind() == "ftp")
+            ftp = std::make_unique<FtpServer>(FtpOptions {}, false);
+        ASSERT_TRUE(ftps ? ftps->ready() : ftp ? ftp->ready() : ssh.ready());
         ASSERT_EQ(cli({QStringLiteral("sample"), QStringLiteral("-o"), mascot()}).exitCode, 0);
         for (const QFileInfo &file : QDir(QStringLiteral(KURUMI_SAMPLE_ASSETS)).entryInfoList(QDir::Files))
             ASSERT_TRUE(QFile::copy(file.filePath(), project.filePath(file.fileName())));
     }
 
-    bool sftp() const { return QByteArray(GetParam()) == "sftp"; }
+    QByteArray kind() const { return GetParam(); }
     QString mascot() const { return project.filePath(QStringLiteral("sample.mct")); }
-    QString url() const { return sftp() ? ssh.url() : ftps.url(); }
-    QString site() const { return sftp() ? ssh.site() : ftps.site(); }
+    QString url() const
+    {
+        return ftps ? ftps->url() : ftp ? QStringLiteral("ftp://%1@%2/").arg(Account, ftp->host()) : ssh.url();
+    }
+    QString site() const { return ftps ? ftps->site() : ftp ? ftp->root() : ssh.site(); }
 
     struct Result
     {
@@ -165,8 +219,9 @@ protected:
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), ssh.home());
-        env.insert(QStringLiteral("KURUMI_PASSWORD"), sftp() ? QString() : QStringLiteral("guest"));
-        env.insert(QStringLiteral("KURUMI_CA_FILE"), ftps.caFile());
+        env.insert(QStringLiteral("KURUMI_PASSWORD"), ftp ? Password : ftps ? QStringLiteral("guest") : QString());
+        if (ftps)
+            env.insert(QStringLiteral("KURUMI_CA_FILE"), ftps->caFile());
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(project.path());
         process.start(QStringLiteral(KURUMI_CLI_PATH), arguments + extra);
@@ -244,7 +299,7 @@ TEST_P(Publish, FailureHalfWayLeavesTheOldPage)
 {
     writeFile(QDir(site()).filePath(QStringLiteral("mascot.htm")), "old page");
     ASSERT_TRUE(QDir(site()).mkdir(QStringLiteral(".orange.mid.kurumi-part")));
-    if (!sftp()) {
+    if (ftps) {
         ASSERT_EQ(::chown(QFile::encodeName(QDir(site()).filePath(QStringLiteral(".orange.mid.kurumi-part"))).constData(),
                           ::getpwnam("ftp")->pw_uid, ::getpwnam("ftp")->pw_gid), 0);
     }
@@ -264,7 +319,7 @@ TEST_P(Publish, FailureHalfWayLeavesTheOldPage)
     EXPECT_TRUE(QFileInfo::exists(QDir(site()).filePath(QStringLiteral("orange.mid"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, Publish, ::testing::Values("sftp", "ftps"));
+INSTANTIATE_TEST_SUITE_P(Servers, Publish, ::testing::Values("sftp", "ftps", "ftp"));
 
 class PublishSftp : public Publish
 {
