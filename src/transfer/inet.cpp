@@ -863,6 +863,25 @@ bool Inet::OpenURL(const QString &url, QString &text, QString *error)
     return true;
 }
 
+bool Inet::siteOf(const QString &url, const QString &directory, RemoteUrl &site, QString &account, QString &password)
+{
+    ServerUrl server;
+    if (!server.parse(url))
+        return false;
+    if (!server.remote && !RemoteUrl::parse(QStringLiteral("ftp://") + server.hostPort, site))
+        return false;
+    if (server.remote)
+        site = *server.remote;
+    const QString folder = directory.startsWith(u'/') ? directory : u'/' + directory;
+    // An FTP path names the server's folder from its root ("//www");
+    // over SFTP the window's folders lie below the URL's.
+    site.path = server.sftp() ? (site.path.endsWith(u'/') ? site.path.chopped(1) : site.path) + folder : u'/' + folder;
+    site.user.clear();
+    account = server.account;
+    password = server.password;
+    return true;
+}
+
 QString Inet::unknownHostKey() const
 {
     return d->hostKeys.outcome() == SshHostKeys::Outcome::Unknown && !d->lastError.isEmpty() ? d->hostKeys.fingerprint()

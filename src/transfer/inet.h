@@ -5,6 +5,8 @@
 
 #include <memory>
 
+struct RemoteUrl;
+
 // The transfer component: one request at a time over FTP or HTTP, run by
 // libcurl's multi interface on the thread that owns the object (socket
 // notifiers and a timer, no thread of its own). Callers start a request with
@@ -89,6 +91,12 @@ public:
     // Accepts the key with this fingerprint on the next connection and
     // adds it to the known hosts.
     void acceptHostKey(const QString &fingerprint);
+    // The server folder `directory` (a path as PWD gives it) of the server
+    // `url` names, as "ftp://" + account + ":" + password + "@" + server,
+    // with the login it takes; false when the URL is malformed.
+    static bool siteOf(const QString &url, const QString &directory, RemoteUrl &site, QString &account,
+                       QString &password);
+
     // For tests: the known hosts file instead of ~/.ssh/known_hosts.
     void setKnownHostsFile(const QString &path);
 

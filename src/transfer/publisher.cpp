@@ -37,10 +37,11 @@ bool sendableName(const QString &name)
 
 } // namespace
 
-Publisher::Publisher(RemoteSite &site, const QString &localFolder, const QString &pageName)
+Publisher::Publisher(RemoteSite &site, const QString &localFolder, const QString &pageName, const QStringList &names)
     : m_site(site)
     , m_folder(localFolder)
     , m_pageName(pageName)
+    , m_names(names)
 {
 }
 
@@ -88,11 +89,14 @@ bool Publisher::plan(QList<File> &toSend, QString *error)
 {
     m_local.clear();
     const QDir folder(m_folder);
-    QStringList names;
-    QDirIterator it(m_folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names.append(folder.relativeFilePath(it.next()));
+    QStringList names = m_names;
+    if (names.isEmpty()) {
+        QDirIterator it(m_folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names.append(folder.relativeFilePath(it.next()));
+    }
     names.sort();
+    names.removeDuplicates();
     if (!names.contains(m_pageName))
         return refuse(error, QStringLiteral("ページ %1 がありません").arg(m_pageName));
     // The page goes last: it points at the others.
@@ -144,7 +148,7 @@ bool Publisher::send(const QList<File> &toSend,
     QString current;
     m_site.progress = [&](qint64 done, qint64) {
         if (progress)
-            progress(current, before + done, total);
+            progress(current, qMin(before + done, total), total); // the list after the files counts as none
     };
     QList<QStringList> renames;
     const QDir folder(m_folder);

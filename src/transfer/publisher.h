@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,7 +25,9 @@ public:
         QByteArray sha256; // hex
     };
 
-    Publisher(RemoteSite &site, const QString &localFolder, const QString &pageName);
+    // Every file of the folder goes, or only `names` (relative, the page
+    // among them) when given.
+    Publisher(RemoteSite &site, const QString &localFolder, const QString &pageName, const QStringList &names = {});
 
     // The local files (the page last) and, of them, those the server does
     // not hold as they are. False, with the reason, when a local file
@@ -48,5 +51,6 @@ private:
     RemoteSite &m_site;
     QString m_folder;
     QString m_pageName;
+    QStringList m_names;
     QList<File> m_local;
 };

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class RemoteUrl;
+struct RemoteUrl;
 typedef void CURL;
 
 // The SFTP server's host key checked against the user's known_hosts file

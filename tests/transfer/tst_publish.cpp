@@ -1,7 +1,9 @@
 #include "secureservers.h"
 
 #include "transfer/ftpreplies.h"
+#include "transfer/backgroundpublish.h"
 #include "transfer/inet.h"
+#include "transfer/sshhostkeys.h"
 #include "transfer/remoteurl.h"
 
 #include <QDir>
@@ -131,6 +133,59 @@ TEST(SecureServers, SftpHostKeyKnownUnknownAndChanged)
     EXPECT_TRUE(inet.unknownHostKey().isEmpty());
     EXPECT_TRUE(inet.lastError().contains(QStringLiteral("違います"))) << inet.lastError().toStdString();
     EXPECT_EQ(readFile(ssh.knownHosts()), onFile);
+}
+
+// The upload window's "すべて送信": the page and the files it names, from
+// the program's folder into the server folder the window shows (below the
+// SFTP URL's folder; from the root over FTP), in the background; only
+// those, and the second time nothing.
+TEST(SecureServers, WindowSendsThePageAndItsFiles)
+{
+    SshServer ssh;
+    FtpServer ftp(FtpOptions {}, false);
+    ASSERT_TRUE(ssh.ready());
+    ASSERT_TRUE(ftp.ready());
+    HomeFor home(ssh.home());
+    QTemporaryDir local;
+    writeFile(local.filePath(QStringLiteral("mimi.htm")), "<img src=\"a.jpg\">");
+    writeFile(local.filePath(QStringLiteral("a.jpg")), QByteArray(300000, 'a'));
+    writeFile(local.filePath(QStringLiteral("FTP.mct")), "not for the server");
+    const QStringList names {QStringLiteral("mimi.htm"), QStringLiteral("a.jpg"), QStringLiteral("a.jpg")};
+
+    struct Case
+    {
+        const char *name;
+        QString url;
+        QString site;
+    };
+    const Case cases[] = {
+        {"sftp", QStringLiteral("ftp://:@") + ssh.url(), ssh.site()},
+        {"ftp", ftp.url(), ftp.root()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(c.site).mkdir(QStringLiteral("www")));
+        RemoteUrl site;
+        RemoteLogin login;
+        SshHostKeys keys;
+        keys.acceptFingerprint(ssh.fingerprint());
+        login.hostKeys = &keys;
+        ASSERT_TRUE(Inet::siteOf(c.url, QStringLiteral("/www"), site, login.user, login.password));
+        for (const int expected : {2, 0}) {
+            BackgroundPublish::Outcome outcome;
+            QString error;
+            qint64 lastDone = 0;
+            ASSERT_TRUE(BackgroundPublish::run(site, login, local.path(), QStringLiteral("mimi.htm"), names,
+                                               [&](qint64 done, qint64) { lastDone = done; }, outcome, &error))
+                << error.toStdString();
+            EXPECT_EQ(outcome.sent, expected);
+            EXPECT_LE(lastDone, outcome.bytes);
+        }
+        const QDir www(c.site + QStringLiteral("/www"));
+        EXPECT_EQ(readFile(www.filePath(QStringLiteral("a.jpg"))), readFile(local.filePath(QStringLiteral("a.jpg"))));
+        EXPECT_EQ(readFile(www.filePath(QStringLiteral("mimi.htm"))), readFile(local.filePath(QStringLiteral("mimi.htm"))));
+        EXPECT_FALSE(www.exists(QStringLiteral("FTP.mct")));
+    }
 }
 
 // The URLs the server box and kurumi-cli take, and those they refuse.
