@@ -63,7 +63,8 @@ void SshHostKeys::attach(CURL *easy, const RemoteUrl &server)
     m_outcome = Outcome::NotChecked;
     m_fingerprint.clear();
     m_saveError.clear();
-    curl_easy_setopt(easy, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(m_file).constData());
+    m_attachedFile = file();
+    curl_easy_setopt(easy, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(m_attachedFile).constData());
     curl_easy_setopt(easy, CURLOPT_SSH_KEYFUNCTION, &SshKeyCallback::onKey);
     curl_easy_setopt(easy, CURLOPT_SSH_KEYDATA, this);
 }
@@ -95,7 +96,7 @@ int SshHostKeys::decide(const curl_khkey *found, int match)
     // The line is added to what the file holds, as ssh would append it; the
     // file is never rewritten from libcurl's reading of it, which stops at
     // the first line it does not understand.
-    QFile current(m_file);
+    QFile current(m_attachedFile);
     QByteArray lines;
     if (current.exists()) {
         if (!current.open(QIODevice::ReadOnly)) {
@@ -109,8 +110,8 @@ int SshHostKeys::decide(const curl_khkey *found, int match)
             lines.append('\n');
     }
     lines += m_server.toUtf8() + ' ' + type + ' ' + blob.toBase64() + '\n';
-    const QString folder = QFileInfo(m_file).absolutePath();
-    if (!QDir().mkpath(folder) || !SafeFile::write(m_file, lines, &m_saveError, SafeFile::OwnerOnly)) {
+    const QString folder = QFileInfo(m_attachedFile).absolutePath();
+    if (!QDir().mkpath(folder) || !SafeFile::write(m_attachedFile, lines, &m_saveError, SafeFile::OwnerOnly)) {
         if (m_saveError.isEmpty())
             m_saveError = SafeFile::lastSystemReason();
         m_outcome = Outcome::NotSaved;
@@ -130,9 +131,9 @@ QString SshHostKeys::refusal() const
     case Outcome::Changed:
         return QStringLiteral("サーバー %1 の鍵が登録されたものと違います（鍵の指紋 %2）。なりすましの恐れがあるため接続しません。"
                               "サーバーの鍵を替えたのなら %3 から古い鍵を消してください")
-            .arg(m_server, m_fingerprint, QDir::toNativeSeparators(m_file));
+            .arg(m_server, m_fingerprint, QDir::toNativeSeparators(m_attachedFile));
     case Outcome::NotSaved:
-        return QStringLiteral("サーバーの鍵を %1 に登録できませんでした: %2").arg(QDir::toNativeSeparators(m_file), m_saveError);
+        return QStringLiteral("サーバーの鍵を %1 に登録できませんでした: %2").arg(QDir::toNativeSeparators(m_attachedFile), m_saveError);
     default:
         return {};
     }

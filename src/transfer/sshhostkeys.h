@@ -23,11 +23,11 @@ public:
         NotSaved,   // accepted, but the file could not take it
     };
 
-    explicit SshHostKeys(const QString &knownHostsFile = defaultFile());
+    // Without a file, $HOME/.ssh/known_hosts as HOME is at each connection.
+    explicit SshHostKeys(const QString &knownHostsFile = QString());
 
-    // $HOME/.ssh/known_hosts
     static QString defaultFile();
-    QString file() const { return m_file; }
+    QString file() const { return m_file.isEmpty() ? defaultFile() : m_file; }
 
     // Every new server is accepted (and added) without asking.
     void setAcceptNew(bool accept) { m_acceptNew = accept; }
@@ -49,6 +49,7 @@ private:
     int decide(const struct curl_khkey *found, int match);
 
     QString m_file;
+    QString m_attachedFile; // of the latest connection
     QString m_server;
     bool m_acceptNew = false;
     QString m_accepted;
