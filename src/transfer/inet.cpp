@@ -30,8 +30,8 @@ namespace {
 // The pieces of "ftp://" + account + ":" + password + "@" + server. The
 // three values are typed by the author and not escaped, so the server is
 // what follows the last "@" and the account what precedes the first ":".
-// The server may be a URL of its own, "sftp://[user@]host[:port][/path]"
-// or "ftps://..." (its user replaces the account).
+// The server may be a URL of its own, "sftp://[user@]host[:port][/path]",
+// "ftps://..." or "ftp://..." (its user replaces the account).
 struct ServerUrl
 {
     QString account;
@@ -70,7 +70,7 @@ struct ServerUrl
     bool parseRemote(const QString &rest)
     {
         qsizetype start = -1;
-        for (const QString &scheme : {QStringLiteral("sftp://"), QStringLiteral("ftps://")}) {
+        for (const QString &scheme : {QStringLiteral("sftp://"), QStringLiteral("ftps://"), QStringLiteral("ftp://")}) {
             if (rest.startsWith(scheme, Qt::CaseInsensitive))
                 start = qMax<qsizetype>(start, 0);
             const qsizetype at = rest.lastIndexOf(u'@' + scheme, -1, Qt::CaseInsensitive);
@@ -122,8 +122,10 @@ struct Request
     bool activity = false;
     bool stalled = false;
     // SFTP: the folder a CD or PWD ends in (the window's own path below
-    // the URL's folder), and that the connection is encrypted anyway.
+    // the URL's folder, never the server's).
     QString knownDirectory;
+    bool virtualPaths = false;
+    // SFTP and FTPS: encrypted whatever the replies say.
     bool secure = false;
     qint64 done = 0;
     qint64 total = 0;
@@ -401,7 +403,7 @@ struct Inet::Private
                         encrypted = true;
                 }
             }
-            if (directory.isEmpty() && done->kind != Request::Page && !done->secure) {
+            if (directory.isEmpty() && done->kind != Request::Page && !done->virtualPaths) {
                 const char *entry = nullptr;
                 if (curl_easy_getinfo(done->easy, CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry)
                     directory = QString::fromUtf8(entry);
@@ -565,8 +567,9 @@ struct Inet::Private
             login.hostKeys = &hostKeys;
             login.stallSeconds = stallSeconds;
             RemoteOptions::apply(e, *server->remote, login);
-            r.secure = true;
+            r.secure = server->remote->scheme != RemoteUrl::Ftp;
             if (server->sftp()) {
+                r.virtualPaths = true;
                 mlsd = 0; // listings come as "ls -l" lines
             } else {
                 curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));

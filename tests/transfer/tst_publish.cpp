@@ -45,15 +45,17 @@ bool run(Inet &inet, const QString &url, const QString &command)
     return idle && !states.isEmpty() && states.last() == Inet::Complete;
 }
 
-// The upload window's component on both secure kinds of server: browse into
-// the site's folder, upload a file whose name holds a blank, list it, and
-// the status says encrypted.
+// The upload window's component on servers named as URLs: browse into the
+// site's folder, upload a file whose name holds a blank, list it, and the
+// status says encrypted where it is.
 TEST(SecureServers, WindowComponentUploadsAndLists)
 {
     SshServer ssh;
     FtpsServer ftps;
+    FtpServer ftp(FtpOptions {}, false);
     ASSERT_TRUE(ssh.ready());
     ASSERT_TRUE(ftps.ready());
+    ASSERT_TRUE(ftp.ready());
     QTemporaryDir local;
     // Larger than one upload buffer, so that the data connection carries
     // many TLS records.
@@ -69,11 +71,14 @@ TEST(SecureServers, WindowComponentUploadsAndLists)
         QString url;          // as the upload window builds it from its fields
         QString folder;       // entered before the upload ("" stays)
         QString site;         // where the file arrives
+        bool encrypted;
     };
     const Case cases[] = {
-        {"sftp", QStringLiteral("ftp://:@") + ssh.url(), QString(), ssh.site()},
+        {"sftp", QStringLiteral("ftp://:@") + ssh.url(), QString(), ssh.site(), true},
         {"ftps", QStringLiteral("ftp://anonymous:guest@") + ftps.url().section(u'/', 0, 2).replace(QStringLiteral("anonymous@"), QString()),
-         QStringLiteral("site"), ftps.site()},
+         QStringLiteral("site"), ftps.site(), true},
+        // A plain server named as a URL; the password holds "@" and ":".
+        {"ftp", QStringLiteral("ftp://%1:%2@ftp://%3").arg(Account, Password, ftp.host()), QString(), ftp.root(), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +99,7 @@ TEST(SecureServers, WindowComponentUploadsAndLists)
         EXPECT_TRUE(allChunks(inet).split(QStringLiteral("\r\n")).contains(QStringLiteral("my page.htm")));
         ASSERT_TRUE(run(inet, c.url, QStringLiteral("PWD")));
         EXPECT_EQ(allChunks(inet), (c.folder.isEmpty() ? QStringLiteral("/") : u'/' + c.folder) + QStringLiteral("\r\n"));
-        EXPECT_TRUE(inet.encrypted());
+        EXPECT_EQ(inet.encrypted(), c.encrypted);
     }
 }
 
