@@ -1,5 +1,6 @@
 #include "clifiles.h"
 #include "commands.h"
+#include "generatepage.h"
 #include "watch.h"
 
 #include "common/safefile.h"
@@ -62,22 +63,15 @@ QString listing(const QString &pagePath, const RequiredFileList &list, const Pag
     return text;
 }
 
-struct GenerateOptions
-{
-    QString mascotFile;
-    QString outFolder;
-    QString baseName;
-    // A test page opening on this scenario, greetings skipped.
-    std::optional<int> startScenario;
-};
+} // namespace
 
-// One build: the page and its files into the folder. Returns the exit
-// code; `listed` receives what the command prints, `inputs` the files it
-// was made from and `findings`, when given, the number of check findings of
-// the project built (the check costs about as much as the build, so only
-// the watch, which prints the number, asks for it).
-int generateOnce(const GenerateOptions &options, QString &listed, QStringList &inputs, int *findings = nullptr)
+// One build: the page and its files into the folder; `result` receives
+// what the command prints, the files it was made from and, when the options
+// ask for it, the number of check findings (the check costs about as much as
+// the build, so only the watch, which prints the number, asks for it).
+int generateOnce(const GenerateOptions &options, GenerateResult &result)
 {
+    QStringList &inputs = result.inputs;
     const QString userFunctions = QDir::current().filePath(QStringLiteral("AddProgram.txt"));
     const QString mascotFolder = QFileInfo(options.mascotFile).absolutePath();
     inputs = QStringList{options.mascotFile, userFunctions};
@@ -130,13 +124,12 @@ int generateOnce(const GenerateOptions &options, QString &listed, QStringList &i
 
     // Measured again with the finished page, whose size is known now.
     collectRequiredFiles(run, page.size());
-    listed = listing(pagePath, run.requiredFiles(), copied);
-    if (findings)
-        *findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
+    result.listed = listing(pagePath, run.requiredFiles(), copied);
+    result.missing = int(copied.missing.size() + copied.refused.size() + copied.linkedOutside.size());
+    if (options.countFindings)
+        result.findings = int(checkMascot(project, CheckFolders {mascotFolder, QCoreApplication::applicationDirPath()}).size());
     return copied.failed.isEmpty() ? 0 : 1;
 }
-
-} // namespace
 
 int runGenerate(const QStringList &args)
 {
@@ -166,18 +159,22 @@ int runGenerate(const QStringList &args)
                             .arg(Slots::Scenarios - 1), 2);
     }
 
-    if (a.parser.isSet(watchOption))
+    if (a.parser.isSet(watchOption)) {
+        options.countFindings = true;
         return watchGenerate([&options](int &findings, QStringList &inputs) {
-            QString listed;
-            return generateOnce(options, listed, inputs, &findings);
+            GenerateResult result;
+            const int code = generateOnce(options, result);
+            findings = result.findings;
+            inputs = result.inputs;
+            return code;
         });
+    }
 
-    QString listed;
-    QStringList inputs;
-    const int code = generateOnce(options, listed, inputs);
-    if (code != 0 && listed.isEmpty())
+    GenerateResult result;
+    const int code = generateOnce(options, result);
+    if (code != 0 && result.listed.isEmpty())
         return code;
-    if (!writeStandardOutput(listed.toUtf8(), &error))
+    if (!writeStandardOutput(result.listed.toUtf8(), &error))
         return fail(QStringLiteral("generate: ") + error);
     return code;
 }

@@ -11,6 +11,7 @@ int runImport(const QStringList &args);
 int runGenerate(const QStringList &args);
 int runCheck(const QStringList &args);
 int runMap(const QStringList &args);
+int runPublish(const QStringList &args);
 
 // "kurumi-cli: " + message on stderr; returns `code`.
 int fail(const QString &message, int code = 1);

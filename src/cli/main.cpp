@@ -22,6 +22,8 @@ const Command commands[] = {
     {"generate", "generate FILE.mct [-o DIR] [--name BASE] write the page and its files into DIR", runGenerate},
     {"check", "check FILE.mct [--json]                  find what would break before publishing", runCheck},
     {"map", "map FILE.mct [-o map.svg|map.png|map.dot] the scenario map with the check's findings", runMap},
+    {"publish", "publish FILE.mct URL [--dry-run]         build the page and send what changed to ftp://, ftps:// or sftp://",
+     runPublish},
 };
 
 QString helpText()

@@ -7,9 +7,12 @@
 #include "project/ftpsettings.h"
 #include "project/mascotdocument.h"
 #include "project/textlines.h"
+#include "transfer/backgroundpublish.h"
 #include "transfer/ftpdriver.h"
 #include "transfer/ftpsettingsstore.h"
 #include "transfer/inet.h"
+#include "transfer/remoteurl.h"
+#include "transfer/sshhostkeys.h"
 #include "widgets/dialogs.h"
 
 #include <QCloseEvent>
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -101,6 +105,15 @@ frmUPLoad::frmUPLoad(MascotDocument &document, EditorServices &services, Inet &i
     buildControls();
 
     FtpDriver &d = *m_driver;
+    d.confirmHostKey = [this](const QString &server, const QString &fingerprint) {
+        return m_services.dialogs().yesNo(
+                   this,
+                   QStringLiteral("%1 に初めて接続します。サーバーの鍵の指紋は\n\n%2\n\nです。サーバーの管理者が示す指紋と同じなら「はい」を押してください"
+                                  "（鍵は ~/.ssh/known_hosts に登録されます）。")
+                       .arg(server, fingerprint),
+                   QStringLiteral("サーバーの鍵の確認"))
+               == Dialogs::Yes;
+    };
     connect(&d, &FtpDriver::stateTextShown, this,
             [this](const QString &text, bool startTimer) { m_services.status.showPlainText(text, startTimer); });
     connect(&d, &FtpDriver::message, this, [this](const QString &text) { m_services.ShowStatusMessage(text); });
@@ -135,6 +148,7 @@ frmUPLoad::frmUPLoad(MascotDocument &document, EditorServices &services, Inet &i
             [this](QListWidgetItem *item) { m_driver->openDirectory(item->text()); });
     connect(cmdUp, &QPushButton::clicked, this, &frmUPLoad::uploadClicked);
     connect(cmdDown, &QPushButton::clicked, this, [this] { m_driver->download(AppFolderPath()); });
+    connect(cmdAll, &QPushButton::clicked, this, &frmUPLoad::sendAllClicked);
     connect(cmbFileHyouki, &QComboBox::activated, this, &frmUPLoad::showView);
     connect(lstFileList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { selectLocalFile(lstFileList->row(item)); });
@@ -181,6 +195,8 @@ void frmUPLoad::buildControls()
     cmdDown = button("cmdDown", QStringLiteral("←"), QStringLiteral("DOWN"));
     cmdAbort = button("cmdAbort", QStringLiteral("中止"), QStringLiteral("中止"));
     cmdAbort->setEnabled(false);
+    cmdAll = button("cmdAll", QStringLiteral("すべて送信"), QStringLiteral("すべて送信"));
+    cmdAll->setToolTip(QStringLiteral("ページと必要なファイルのうち、前回から変わったものをサーバーの今のディレクトリへ送ります"));
     cmdBack = button("cmdBack", QStringLiteral("戻る"), QStringLiteral("戻る"));
     cmdSyuuryou = button("cmdSyuuryou", QStringLiteral("閉じる"), QStringLiteral("閉じる"));
 
@@ -251,6 +267,8 @@ void frmUPLoad::buildControls()
     middle->addWidget(cmdUp);
     middle->addWidget(new QLabel(QStringLiteral("DOWN")), 0, Qt::AlignHCenter);
     middle->addWidget(cmdDown);
+    middle->addSpacing(12);
+    middle->addWidget(cmdAll);
     middle->addStretch();
 
     auto *server = new QGroupBox(QStringLiteral("ＦＴＰサーバー"), this);
@@ -297,6 +315,7 @@ void frmUPLoad::load()
     lblNowListFile->clear();
     cmdUp->setEnabled(false);
     cmdDown->setEnabled(false);
+    cmdAll->setEnabled(false);
     cmbFileHyouki->addItems(views());
     cmbFileHyouki->setCurrentIndex(0);
 
@@ -408,11 +427,76 @@ bool frmUPLoad::writePage()
     return false;
 }
 
+// The page as the editor holds it and every file it needs, only what
+// changed since the last time, into the server's current directory; the
+// old page stays until everything has arrived.
+void frmUPLoad::sendAllClicked()
+{
+    const QString directory = m_driver->currentDirectory();
+    if (directory.isEmpty()) {
+        m_services.ShowStatusMessage(QStringLiteral("先にサーバーに接続してください"));
+        return;
+    }
+    if (m_editorText().isEmpty()) {
+        m_services.dialogs().notice(this, QStringLiteral("エディターの画面上にプログラムを表示した状態でアップロードしてください・・"));
+        return;
+    }
+    // Never an old page in place of the one the author sees.
+    if (!writePage())
+        return;
+    QStringList names {pageFileName()};
+    names += requiredFileNames(m_document.project());
+    QStringList missing;
+    for (const QString &file : std::as_const(names)) {
+        if (!QFileInfo(AppFolderPath() + file).isFile())
+            missing.append(file);
+    }
+    if (!missing.isEmpty()) {
+        m_services.ShowStatusMessage(QStringLiteral("見つからないファイルがあるため送信しません: ") + missing.join(u'、'));
+        return;
+    }
+    RemoteUrl site;
+    RemoteLogin login;
+    SshHostKeys hostKeys;
+    login.hostKeys = &hostKeys;
+    if (!Inet::siteOf(m_driver->serverUrl(), directory, site, login.user, login.password)) {
+        m_services.ShowStatusMessage(QStringLiteral("FTPサーバー名が正しくありません"));
+        return;
+    }
+    setTransferButtons(false);
+    // The window may close while the files go.
+    const QPointer<frmUPLoad> self(this);
+    BackgroundPublish::Outcome outcome;
+    QString error;
+    const bool sent = BackgroundPublish::run(
+        site, login, AppFolderPath(), pageFileName(), names,
+        [self](qint64 done, qint64 total) {
+            if (self)
+                self->showProgress(done, total);
+        },
+        outcome, &error);
+    if (!self)
+        return;
+    setTransferButtons(true);
+    // A notice, not the status line: the listing's states that follow
+    // would replace it.
+    if (!sent) {
+        m_services.dialogs().notice(this, QStringLiteral("すべて送信できませんでした（サーバーのページは元のままです）: ") + error);
+        return;
+    }
+    m_driver->openDirectory(QStringLiteral("."));
+    m_services.dialogs().notice(this, outcome.sent == 0 ? QStringLiteral("サーバーのファイルはすべて最新です")
+                                                        : QStringLiteral("%1 個のファイルを送りました（%2KB）")
+                                                              .arg(outcome.sent)
+                                                              .arg(outcome.bytes / 1000));
+}
+
 void frmUPLoad::setTransferButtons(bool enabled)
 {
     Command1->setEnabled(enabled);
     cmdUp->setEnabled(enabled);
     cmdDown->setEnabled(enabled);
+    cmdAll->setEnabled(enabled);
     if (enabled) {
         progress->hide();
         m_busyFor.invalidate();

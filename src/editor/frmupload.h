@@ -51,6 +51,7 @@ public:
     QListWidget *List1;
     QPushButton *cmdUp;
     QPushButton *cmdDown;
+    QPushButton *cmdAll;
     QProgressBar *progress;
     QPushButton *cmdAbort;
     QPushButton *cmdBack;
@@ -69,6 +70,7 @@ private:
     void showView(int view);
     void selectLocalFile(int row);
     void uploadClicked();
+    void sendAllClicked();
     void mascotNameEdited(const QString &name);
     void showProgress(qint64 done, qint64 total);
     void setTransferButtons(bool enabled);

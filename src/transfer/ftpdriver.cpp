@@ -127,7 +127,16 @@ void FtpDriver::connectToServer()
     m_inet.setURL(serverUrl());
     // A failed login lists nothing: the next request would only overwrite
     // the reason on the status line.
-    const bool connected = send(QStringLiteral("CD /")) && waitIdle();
+    bool connected = send(QStringLiteral("CD /")) && waitIdle();
+    // An SFTP server's key seen for the first time: the author sees its
+    // fingerprint and decides; with the key accepted the connection is
+    // tried again.
+    if (const QString key = m_inet.unknownHostKey(); !connected && !key.isEmpty() && confirmHostKey
+        && confirmHostKey(m_settings.strFTPserver, key)) {
+        m_inet.acceptHostKey(key);
+        beginAction();
+        connected = send(QStringLiteral("CD /")) && waitIdle();
+    }
     m_reportSecurity = connected;
     const bool listing = connected && send(QStringLiteral("DIR /"));
     setSelectedServerFile(QString());

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class FtpSettings;
 class Inet;
 
@@ -38,6 +40,11 @@ public:
 
     // "ftp://" + account + ":" + password + "@" + server, as typed.
     QString serverUrl() const;
+
+    // Asked when an SFTP server is not yet among the known hosts: the
+    // server and its key's fingerprint; true accepts the key. Unset, such a
+    // server is refused.
+    std::function<bool(const QString &server, const QString &fingerprint)> confirmHostKey;
 
     void connectToServer();
     // Double click on a server entry: a directory is entered and listed.

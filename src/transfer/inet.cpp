@@ -2,6 +2,11 @@
 
 #include "ftpreplies.h"
 #include "pagecharset.h"
+#include "remotesite.h"
+#include "remoteurl.h"
+#include "sshhostkeys.h"
+
+#include <QDir>
 
 #include "common/safefile.h"
 
@@ -21,33 +26,29 @@
 #include <curl/curl.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
-
-// libcurl is set up once per process, before the first handle.
-void initCurlOnce()
-{
-    static const bool done = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 // The pieces of "ftp://" + account + ":" + password + "@" + server. The
 // three values are typed by the author and not escaped, so the server is
 // what follows the last "@" and the account what precedes the first ":".
+// The server may be a URL of its own, "sftp://[user@]host[:port][/path]",
+// "ftps://..." or "ftp://..." (its user replaces the account).
 struct ServerUrl
 {
     QString account;
     QString password;
     QString hostPort;
+    std::optional<RemoteUrl> remote;
 
     bool parse(const QString &url)
     {
         if (!url.startsWith(u"ftp://", Qt::CaseInsensitive))
             return false;
         const QString rest = url.mid(6);
+        if (parseRemote(rest))
+            return true;
         const qsizetype at = rest.lastIndexOf(u'@');
         QString host = at < 0 ? rest : rest.mid(at + 1);
         const qsizetype slash = host.indexOf(u'/');
@@ -69,20 +70,40 @@ struct ServerUrl
         return true;
     }
 
+    bool parseRemote(const QString &rest)
+    {
+        qsizetype start = -1;
+        for (const QString &scheme : {QStringLiteral("sftp://"), QStringLiteral("ftps://"), QStringLiteral("ftp://")}) {
+            if (rest.startsWith(scheme, Qt::CaseInsensitive))
+                start = qMax<qsizetype>(start, 0);
+            const qsizetype at = rest.lastIndexOf(u'@' + scheme, -1, Qt::CaseInsensitive);
+            if (at >= 0)
+                start = qMax(start, at + 1);
+        }
+        RemoteUrl parsed;
+        if (start < 0 || !RemoteUrl::parse(rest.mid(start), parsed))
+            return false;
+        if (start > 0) {
+            const QString userInfo = rest.left(start - 1);
+            const qsizetype colon = userInfo.indexOf(u':');
+            account = colon < 0 ? userInfo : userInfo.left(colon);
+            password = colon < 0 ? QString() : userInfo.mid(colon + 1);
+        }
+        if (!parsed.user.isEmpty())
+            account = parsed.user;
+        // The window's folders are below the URL's folder; an SFTP server
+        // without one starts in the home folder.
+        if (parsed.scheme == RemoteUrl::Sftp && parsed.path == u"/")
+            parsed.path = QStringLiteral("/~");
+        hostPort = parsed.display();
+        remote = parsed;
+        return true;
+    }
+
+    bool sftp() const { return remote && remote->scheme == RemoteUrl::Sftp; }
+
     QByteArray key() const { return (account + u'\n' + hostPort).toUtf8(); }
 };
-
-QByteArray encodedPath(const QString &path)
-{
-    QByteArray encoded;
-    const QStringList segments = path.split(u'/');
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        if (i > 0)
-            encoded.append('/');
-        encoded.append(QUrl::toPercentEncoding(segments[i]));
-    }
-    return encoded;
-}
 
 struct Request
 {
@@ -105,6 +126,12 @@ struct Request
     bool stalled = false;
     bool overdue = false;
     bool aborted = false;
+    // SFTP: the folder a CD or PWD ends in (the window's own path below
+    // the URL's folder, never the server's).
+    QString knownDirectory;
+    bool virtualPaths = false;
+    // SFTP and FTPS: encrypted whatever the replies say.
+    bool secure = false;
     qint64 done = 0;
     qint64 total = 0;
     qint64 reportedDone = -1;
@@ -168,7 +195,7 @@ int onProgress(void *user, curl_off_t downTotal, curl_off_t downNow, curl_off_t 
     return 0;
 }
 
-QString messageFor(CURLcode code, const Request &request)
+QString messageFor(CURLcode code, const Request &request, const SshHostKeys &hostKeys)
 {
     if (request.aborted)
         return QStringLiteral("中止しました");
@@ -181,18 +208,7 @@ QString messageFor(CURLcode code, const Request &request)
                                              : QStringLiteral("ファイルの一覧が大きすぎるため読みませんでした（16MBまで）");
     if (request.writeFailed)
         return QStringLiteral("受け取ったファイルを書き込めませんでした");
-    switch (code) {
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("ログインできませんでした（アカウント名かパスワードが違います）");
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("サーバー名が見つかりません");
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("サーバーに接続できませんでした");
-    case CURLE_REMOTE_ACCESS_DENIED:
-        return QStringLiteral("サーバーのフォルダーに入れないか、書き込めません");
-    case CURLE_REMOTE_FILE_NOT_FOUND:
-        return QStringLiteral("サーバーにそのファイルがありません");
-    case CURLE_QUOTE_ERROR: {
+    if (code == CURLE_QUOTE_ERROR) {
         // A folder change refused: the server's own words say why.
         QString said;
         for (const QByteArray &line : request.replyLines) {
@@ -203,14 +219,7 @@ QString messageFor(CURLcode code, const Request &request)
             said.clear();
         return QStringLiteral("サーバーに断られました") + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
     }
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("サーバーの証明書を確かめられませんでした");
-    default:
-        break;
-    }
-    const QString detail = QString::fromUtf8(request.errorBuffer);
-    return QStringLiteral("通信エラー: ") + (detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail);
+    return RemoteOptions::reason(code, request.errorBuffer, &hostKeys);
 }
 
 } // namespace
@@ -245,11 +254,12 @@ struct Inet::Private
     int mlsd = -1;     // unknown, no, yes
     bool encrypted = false;
     bool connectionOpen = false;
+    SshHostKeys hostKeys;
 
     explicit Private(Inet *owner)
         : q(owner)
     {
-        initCurlOnce();
+        RemoteOptions::initCurlOnce();
         multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Private::onSocketChange);
         curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
@@ -415,13 +425,18 @@ struct Inet::Private
         bool ok = code == CURLE_OK && !done->tooLarge && !done->writeFailed && !done->stalled && !done->overdue
                   && !done->aborted;
         if (done->easy) {
-            // Only a new control connection opens with the greeting (220);
-            // whether it went on under TLS is told by the 234 to AUTH TLS.
-            // A data connection also counts as a connection, but says
-            // nothing here.
-            if (done->kind != Request::Page && FtpReplies::opensControlConnection(done->replyLines))
-                encrypted = FtpReplies::securedByAuthTls(done->replyLines);
-            if (directory.isEmpty() && done->kind != Request::Page) {
+            // SFTP and implicit FTPS are encrypted from the first byte.
+            // Otherwise only a new control connection opens with the
+            // greeting (220), and whether it went on under TLS is told by
+            // the 234 to AUTH TLS; a data connection also counts as a
+            // connection, but says nothing here.
+            if (done->kind != Request::Page) {
+                if (done->secure)
+                    encrypted = true;
+                else if (FtpReplies::opensControlConnection(done->replyLines))
+                    encrypted = FtpReplies::securedByAuthTls(done->replyLines);
+            }
+            if (directory.isEmpty() && done->kind != Request::Page && !done->virtualPaths) {
                 const char *entry = nullptr;
                 // The server's word, sent back in later commands: a path
                 // with a control character in it is not taken.
@@ -451,19 +466,19 @@ struct Inet::Private
                 mlsd = FtpReplies::offersMlsd(lines) ? 1 : 0;
         }
 
-        lastError = ok ? QString() : messageFor(code, *done);
+        lastError = ok ? QString() : messageFor(code, *done, hostKeys);
         reply.clear();
         replyRead = 0;
         if (ok) {
             switch (done->kind) {
             case Request::Cd: {
-                const QString now = replyDirectory(*done);
+                const QString now = done->knownDirectory.isEmpty() ? replyDirectory(*done) : done->knownDirectory;
                 if (!now.isEmpty())
                     directory = now;
                 break;
             }
             case Request::Pwd: {
-                const QString now = replyDirectory(*done);
+                const QString now = done->knownDirectory.isEmpty() ? replyDirectory(*done) : done->knownDirectory;
                 if (!now.isEmpty())
                     directory = now;
                 reply = now + QStringLiteral("\r\n");
@@ -527,14 +542,23 @@ struct Inet::Private
 
     QByteArray serverRoot(const ServerUrl &server) const
     {
+        if (server.sftp())
+            return server.remote->address() + '/';
+        if (server.remote) {
+            RemoteUrl top = *server.remote;
+            top.path = QStringLiteral("/");
+            return top.address();
+        }
         return "ftp://" + server.hostPort.toUtf8() + '/';
     }
 
     // An absolute path names the server's directory; a relative one is taken
-    // from the login directory.
+    // from the login directory. Over SFTP "/" is the URL's folder.
     QByteArray pathUrl(const ServerUrl &server, const QString &path) const
     {
-        return serverRoot(server) + encodedPath(path);
+        if (server.sftp())
+            return server.remote->address(path.startsWith(u'/') ? path.mid(1) : path);
+        return serverRoot(server) + RemoteUrl::encodedPath(path);
     }
 
     QString inDirectory(const QString &name) const
@@ -571,7 +595,26 @@ struct Inet::Private
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!caFile.isEmpty())
             curl_easy_setopt(e, CURLOPT_CAINFO, caFile.toLocal8Bit().constData());
-        if (server) {
+        if (server && server->remote) {
+            RemoteLogin login;
+            login.user = server->account;
+            login.password = server->password;
+            login.caFile = caFile;
+            login.hostKeys = &hostKeys;
+            login.stallSeconds = stallSeconds;
+            RemoteOptions::apply(e, *server->remote, login);
+            r.secure = server->remote->scheme != RemoteUrl::Ftp;
+            if (server->sftp()) {
+                r.virtualPaths = true;
+                mlsd = 0; // listings come as "ls -l" lines
+            } else {
+                curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+                if (mlsd < 0) {
+                    addQuote(r, QStringLiteral("*FEAT"));
+                    r.askedFeatures = true;
+                }
+            }
+        } else if (server) {
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
             curl_easy_setopt(e, CURLOPT_USERNAME, server->account.toUtf8().constData());
             curl_easy_setopt(e, CURLOPT_PASSWORD, server->password.toUtf8().constData());
@@ -701,7 +744,23 @@ bool Inet::Execute(const QString &url, const QString &command, QString *error)
         return refuse(error, QStringLiteral("名前に改行などの制御文字が含まれています"));
 
     auto r = std::make_unique<Request>();
-    if (verb == u"CD" && !rest.isEmpty()) {
+    if (server.sftp() && (verb == u"CD" || verb == u"PWD")) {
+        // SFTP has no current folder: the component keeps it, and a CD
+        // lists the new folder to make sure it is there.
+        if ((verb == u"CD") == rest.isEmpty())
+            return refuse(error, QStringLiteral("このコマンドは使えません: ") + verb);
+        r->kind = verb == u"CD" ? Request::Cd : Request::Pwd;
+        QString target = verb == u"CD" ? QDir::cleanPath(u'/' + d->inDirectory(oneName(rest))) : d->directory;
+        if (target.isEmpty() || target.startsWith(QStringLiteral("/..")))
+            target = QStringLiteral("/");
+        QByteArray address = d->pathUrl(server, target);
+        if (!address.endsWith('/'))
+            address.append('/');
+        d->prepare(*r, &server, address);
+        if (r->kind == Request::Pwd)
+            curl_easy_setopt(r->easy, CURLOPT_NOBODY, 1L);
+        r->knownDirectory = target;
+    } else if (verb == u"CD" && !rest.isEmpty()) {
         r->kind = Request::Cd;
         d->prepare(*r, &server, d->serverRoot(server));
         curl_easy_setopt(r->easy, CURLOPT_NOBODY, 1L);
@@ -854,6 +913,41 @@ bool Inet::OpenURL(const QString &url, QString &text, QString *error)
         return refuse(error, d->lastError);
     text = PageCharset::decode(body, contentType);
     return true;
+}
+
+bool Inet::siteOf(const QString &url, const QString &directory, RemoteUrl &site, QString &account, QString &password)
+{
+    ServerUrl server;
+    if (!server.parse(url))
+        return false;
+    if (!server.remote && !RemoteUrl::parse(QStringLiteral("ftp://") + server.hostPort, site))
+        return false;
+    if (server.remote)
+        site = *server.remote;
+    const QString folder = directory.startsWith(u'/') ? directory : u'/' + directory;
+    // An FTP path names the server's folder from its root ("//www");
+    // over SFTP the window's folders lie below the URL's.
+    site.path = server.sftp() ? (site.path.endsWith(u'/') ? site.path.chopped(1) : site.path) + folder : u'/' + folder;
+    site.user.clear();
+    account = server.account;
+    password = server.password;
+    return true;
+}
+
+QString Inet::unknownHostKey() const
+{
+    return d->hostKeys.outcome() == SshHostKeys::Outcome::Unknown && !d->lastError.isEmpty() ? d->hostKeys.fingerprint()
+                                                                                            : QString();
+}
+
+void Inet::acceptHostKey(const QString &fingerprint)
+{
+    d->hostKeys.acceptFingerprint(fingerprint);
+}
+
+void Inet::setKnownHostsFile(const QString &path)
+{
+    d->hostKeys = SshHostKeys(path);
 }
 
 bool Inet::encrypted() const

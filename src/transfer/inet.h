@@ -5,6 +5,8 @@
 
 #include <memory>
 
+struct RemoteUrl;
+
 // The transfer component: one request at a time over FTP or HTTP, run by
 // libcurl's multi interface on the thread that owns the object (socket
 // notifiers and a timer, no thread of its own). Callers start a request with
@@ -20,7 +22,13 @@
 // password works and the password never appears in a URL libcurl logs.
 //
 // Explicit TLS is used whenever the server offers it, with the server's
-// certificate checked; encrypted() tells whether the connection is.
+// certificate checked; encrypted() tells whether the connection is. The
+// server may also be "sftp://[user@]host[:port][/path]" or "ftps://..."
+// (TLS from the start, port 990): its user replaces the account, and over
+// SFTP "/" is the URL's folder (the home folder without one). An SFTP
+// server's key is checked against ~/.ssh/known_hosts; a server not yet
+// there is refused with unknownHostKey() set, for the caller to ask the
+// author and try again after acceptHostKey().
 class Inet : public QObject
 {
     Q_OBJECT
@@ -88,6 +96,21 @@ public:
     bool encrypted() const;
     // Why the latest request failed; empty after success.
     QString lastError() const;
+
+    // The fingerprint of the SFTP server key the latest request refused
+    // because it is not yet known; empty otherwise.
+    QString unknownHostKey() const;
+    // Accepts the key with this fingerprint on the next connection and
+    // adds it to the known hosts.
+    void acceptHostKey(const QString &fingerprint);
+    // The server folder `directory` (a path as PWD gives it) of the server
+    // `url` names, as "ftp://" + account + ":" + password + "@" + server,
+    // with the login it takes; false when the URL is malformed.
+    static bool siteOf(const QString &url, const QString &directory, RemoteUrl &site, QString &account,
+                       QString &password);
+
+    // For tests: the known hosts file instead of ~/.ssh/known_hosts.
+    void setKnownHostsFile(const QString &path);
 
     // For tests: shorter stall and request limits, and a CA file to trust
     // instead of the system's store.

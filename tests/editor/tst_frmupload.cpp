@@ -1,11 +1,12 @@
 #include "fakes.h"
 #include "testsupport.h"
-#include "transfer/servers.h"
+#include "transfer/secureservers.h"
 
 #include "common/appfolder.h"
 #include "editor/editorservices.h"
 #include "editor/frmupload.h"
 #include "editor/sampledownloadcommand.h"
+#include "generator/requiredfiles.h"
 #include "project/cp932.h"
 #include "project/mascotdocument.h"
 #include "project/textlines.h"
@@ -17,6 +18,7 @@
 #include <QLayout>
 #include <QTest>
 #include <QTimer>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -265,6 +267,48 @@ TEST_F(UploadWindow, TheKeyringWarningOutlastsTheGoodbye)
     window->cmdSyuuryou->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(services.status.text().contains(QStringLiteral("保存されませんでした"))) << services.status.text().toStdString();
+}
+
+// An SFTP server in the server box: the first connection shows the key's
+// fingerprint and asks; declined, nothing connects and nothing is written;
+// accepted, the key is added and the window browses the URL's folder.
+// "すべて送信" sends the page as the editor holds it and the files it
+// needs, the second time nothing.
+TEST_F(UploadWindow, SftpAsksForTheHostKeyAndSendsEverything)
+{
+    SshServer server;
+    ASSERT_TRUE(server.ready());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(server.home()));
+    for (const QString &name : requiredFileNames(document.project()))
+        writeFile(appFolder.filePath(name), "file " + name.toUtf8());
+    window->txtServer->setText(server.url());
+
+    dialogs.answers = {Dialogs::No};
+    window->Command1->click();
+    settle();
+    ASSERT_FALSE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(dialogs.asked.last().contains(server.fingerprint())) << dialogs.asked.last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(server.knownHosts()));
+    EXPECT_TRUE(window->lblNowDir->text().isEmpty());
+
+    dialogs.answers = {Dialogs::Yes};
+    window->Command1->click();
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(server.knownHosts()));
+    EXPECT_EQ(window->lblNowDir->text(), QStringLiteral("/"));
+
+    for (const QString &expected : {QStringLiteral("送りました"), QStringLiteral("最新")}) {
+        window->cmdAll->click();
+        settle();
+        EXPECT_TRUE(dialogs.asked.last().contains(expected)) << dialogs.asked.last().toStdString();
+    }
+    EXPECT_EQ(readFile(server.site() + QStringLiteral("/mascot.htm")), TextLines::textBytes(editorText));
+    for (const QString &name : requiredFileNames(document.project()))
+        EXPECT_EQ(readFile(server.site() + u'/' + name), "file " + name.toUtf8());
+    EXPECT_TRUE(rows(window->List1).contains(QStringLiteral("mascot.htm")));
+    window->cmdSyuuryou->click();
+    qputenv("HOME", oldHome);
 }
 
 TEST_F(UploadWindow, SampleDownloadReplacesTheTextOnlyWithAFetchedPage)
