@@ -6,12 +6,11 @@
 #include "generator/pagebuilder.h"
 #include "generator/pagesink.h"
 #include "generator/mascotcheck.h"
-#include "generator/pageexport.h"
+#include "generator/pagefolder.h"
 #include "generator/requiredfiles.h"
 #include "project/mascotdocument.h"
 #include "project/filemessages.h"
 #include "project/mascotproject.h"
-#include "project/textlines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,19 +107,18 @@ int generateOnce(const GenerateOptions &options, QString &listed, int &findings,
     collectRequiredFiles(run);
     const RequiredFileList &list = run.requiredFiles();
     const QStringList searched = {mascotFolder, out, QCoreApplication::applicationDirPath()};
-    const PageExport::CopyResult copied = PageExport::copyRequiredFiles(requiredFileNames(project), searched, out);
+    PageExport::FolderPage page;
+    const bool written = PageExport::writePageFolder(project, run, host, searched, out, page, &error);
+    const PageExport::CopyResult &copied = page.copied;
     for (const QString &name : copied.refused)
         fail(QStringLiteral("warning: \"%1\" points outside %2; not copied").arg(name, out));
     for (const QString &name : copied.linkedOutside)
         fail(QStringLiteral("warning: \"%1\" is a link that leads out of its folder; not copied").arg(name));
     for (const PageExport::CopyResult::Failure &f : copied.failed)
         fail(QStringLiteral("generate: cannot copy \"%1\" into %2: %3").arg(f.name, out, f.reason));
-
-    run.build();
-    const QString pagePath = QDir(out).filePath(options.baseName + QStringLiteral(".htm"));
-    QString why;
-    if (!TextLines::writeText(pagePath, host.source, &why))
-        return fail(QStringLiteral("generate: ") + cannotSaveText(pagePath, why));
+    if (!written)
+        return fail(QStringLiteral("generate: ") + error);
+    const QString &pagePath = page.pagePath;
 
     // Measured again with the finished page.
     collectRequiredFiles(run);
