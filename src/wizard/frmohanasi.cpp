@@ -219,35 +219,35 @@ void frmOhanasi::connectControls()
     connect(Command1, &QPushButton::clicked, this,
             [this] { cmbNowSinarioNo->setEditText(cmbNextSinarioNo->currentText()); });
     connect(lstOhanasiMenyu, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!quiet() && row >= 0)
+        if (!showing() && row >= 0)
             showSinario(m_currentSinario, row, false);
     });
 
     connect(txtToi, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (quiet())
+        if (showing())
             return;
         write([&] { entry().toi = text; });
         lstOhanasiMenyu->item(m_entry)->setText(rowText(m_entry, text));
     });
     connect(txtHenzi, &QPlainTextEdit::textChanged, this, [this] {
-        if (!quiet())
+        if (!showing())
             write([&] { entry().henzi = txtHenzi->toPlainText(); });
     });
     connect(txtActionOperation, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!quiet())
+        if (!showing())
             write([&] { entry().actionOperation = text; });
     });
     connect(txtActionCode, &QPlainTextEdit::textChanged, this, [this] {
-        if (!quiet())
+        if (!showing())
             write([&] { entry().actionCode = txtActionCode->toPlainText(); });
     });
     // Lists act on a pick only; text typed into their boxes stores nothing.
     connect(cmbNextSinarioNo, &QComboBox::activated, this, [this](int index) {
-        if (!quiet())
+        if (!showing())
             write([&] { entry().nextSinarioNo = qint16(index); });
     });
     connect(cmbHyouziGazou, &QComboBox::activated, this, [this](int index) {
-        if (quiet())
+        if (showing())
             return;
         const GazouEntry &image = project().mascotImage[index];
         write([&] {
@@ -260,7 +260,7 @@ void frmOhanasi::connectControls()
         lblGazouSyozai->setText(image.gazouSyozai);
     });
     connect(cmbAction, &QComboBox::activated, this, [this](int index) {
-        if (!quiet())
+        if (!showing())
             applyAction(cmbAction->itemText(index), false);
     });
     connect(Command4, &QPushButton::clicked, this, [this] { applyAction(cmbAction->currentText(), true); });
@@ -274,14 +274,6 @@ void frmOhanasi::connectControls()
 SinarioEntry &frmOhanasi::entry()
 {
     return project().entry(m_currentSinario, m_entry);
-}
-
-void frmOhanasi::quietly(const std::function<void()> &show)
-{
-    const bool was = m_filling;
-    m_filling = true;
-    show();
-    m_filling = was;
 }
 
 void frmOhanasi::showProject()
@@ -301,7 +293,7 @@ void frmOhanasi::showScenarioEntry(int n, int k)
 void frmOhanasi::fillImageNames()
 {
     // The pickers offer the images up to the first one without a name.
-    quietly([this] {
+    showWithoutWriting([this] {
         const QString text = cmbHyouziGazou->currentText();
         cmbHyouziGazou->clear();
         const int count = ListEnds::imagesByName(project(), Slots::Rows);
@@ -315,7 +307,7 @@ void frmOhanasi::showSinario(int n, int k, bool refill)
 {
     m_currentSinario = n;
     m_entry = k;
-    quietly([&] {
+    showWithoutWriting([&] {
         if (cmbNowSinarioNo->currentText() != QString::number(n))
             cmbNowSinarioNo->setEditText(QString::number(n));
         if (refill) {
@@ -347,7 +339,7 @@ void frmOhanasi::showEntry()
 
 void frmOhanasi::sinarioTyped(const QString &text)
 {
-    if (quiet())
+    if (showing())
         return;
     // Text that is no number yet (an empty box while retyping, a sign, a
     // letter) or a negative number leaves the current scenario as it is.
@@ -382,7 +374,7 @@ void frmOhanasi::applyAction(const QString &caption, bool example)
     // The example of "無し" tells the author there is nothing to write,
     // without putting that text into the entry.
     const QString shown = example && action->kind == Kind::None ? QStringLiteral("//記入する必要ありません") : QString();
-    quietly([&] {
+    showWithoutWriting([&] {
         txtActionMode->setText(shown.isEmpty() ? texts.mode : shown);
         txtActionOperation->setText(shown.isEmpty() ? texts.operation : shown);
         txtActionCode->setPlainText(shown.isEmpty() ? texts.code : shown);
@@ -403,7 +395,7 @@ void frmOhanasi::applyAction(const QString &caption, bool example)
 void frmOhanasi::clearEntry()
 {
     write([&] { entry() = SinarioEntry(); });
-    quietly([&] {
+    showWithoutWriting([&] {
         lstOhanasiMenyu->item(m_entry)->setText(rowText(m_entry, QString()));
         showEntry();
     });

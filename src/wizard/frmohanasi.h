@@ -75,13 +75,9 @@ private:
     // An action picked from the list (example false) or "記入例" (true).
     void applyAction(const QString &caption, bool example);
     void clearEntry();
-    // Runs `show` with the edit handlers silenced.
-    void quietly(const std::function<void()> &show);
-    bool quiet() const { return showing() || m_filling; }
 
     // The scenario last shown: kept by the chain between openings for the
     // whole run, never in the mascot file.
     int &m_currentSinario;
     int m_entry = 0;
-    bool m_filling = false;
 };
