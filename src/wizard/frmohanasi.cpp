@@ -72,13 +72,13 @@ QComboBox *listBox(QWidget *parent, const char *objectName, const QStringList &i
 
 frmOhanasi::frmOhanasi(MascotDocument &document, EditorServices &services, SettingChain &chain, QWidget *parent)
     : SettingWindow(document, services, chain, QStringLiteral("会話の編集"), parent)
-    , m_currentSinario(chain.windowState(QStringLiteral("currentSinario")))
+    , m_currentScenario(chain.windowState(QStringLiteral("currentScenario")))
 {
     buildControls();
     connectControls();
     // A mascot file read while the window is open shows its first menu.
     connect(&document, &MascotDocument::loaded, this, [this] {
-        m_currentSinario = 0;
+        m_currentScenario = 0;
         m_entry = 0;
         refresh();
     });
@@ -140,16 +140,16 @@ void frmOhanasi::buildControls()
     auto *frame = new QGroupBox(QStringLiteral("お話メニューの編集とマスコットの返事"), this);
     auto *grid = new QGridLayout(frame);
     int row = 0;
-    auto *sinario = new QHBoxLayout;
-    sinario->addWidget(cmbNowSinarioNo);
-    sinario->addWidget(Command2);
-    sinario->addWidget(Command3);
-    sinario->addStretch(1);
-    sinario->addWidget(lblGyousuu);
-    sinario->addWidget(Label13);
-    sinario->addWidget(cmdClear);
+    auto *scenarioRow = new QHBoxLayout;
+    scenarioRow->addWidget(cmbNowSinarioNo);
+    scenarioRow->addWidget(Command2);
+    scenarioRow->addWidget(Command3);
+    scenarioRow->addStretch(1);
+    scenarioRow->addWidget(lblGyousuu);
+    scenarioRow->addWidget(Label13);
+    scenarioRow->addWidget(cmdClear);
     grid->addWidget(labelFor(QStringLiteral("現在のシナリオ番号"), cmbNowSinarioNo), row, 0);
-    grid->addLayout(sinario, row++, 1);
+    grid->addLayout(scenarioRow, row++, 1);
     grid->addWidget(labelFor(QStringLiteral("問い"), txtToi), row, 0);
     grid->addWidget(txtToi, row++, 1);
     grid->addWidget(labelFor(QStringLiteral("返事"), txtHenzi), row, 0, Qt::AlignTop);
@@ -213,14 +213,14 @@ void frmOhanasi::buildControls()
 
 void frmOhanasi::connectControls()
 {
-    connect(cmbNowSinarioNo, &QComboBox::editTextChanged, this, &frmOhanasi::sinarioTyped);
-    connect(Command2, &QPushButton::clicked, this, [this] { stepSinario(-1); });
-    connect(Command3, &QPushButton::clicked, this, [this] { stepSinario(+1); });
+    connect(cmbNowSinarioNo, &QComboBox::editTextChanged, this, &frmOhanasi::scenarioTyped);
+    connect(Command2, &QPushButton::clicked, this, [this] { stepScenario(-1); });
+    connect(Command3, &QPushButton::clicked, this, [this] { stepScenario(+1); });
     connect(Command1, &QPushButton::clicked, this,
             [this] { cmbNowSinarioNo->setEditText(cmbNextSinarioNo->currentText()); });
     connect(lstOhanasiMenyu, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!showing() && row >= 0)
-            showSinario(m_currentSinario, row, false);
+            showScenario(m_currentScenario, row, false);
     });
 
     connect(txtToi, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -268,12 +268,12 @@ void frmOhanasi::connectControls()
     connect(cmdBack, &QPushButton::clicked, this, [this] { chain().back(objectName()); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { chain().next(objectName()); });
     connect(cmdMap, &QPushButton::clicked, this, [this] { chain().open(QStringLiteral("frmSinarioMap")); });
-    connect(cmdTestHere, &QPushButton::clicked, this, [this] { services().testFromScenario(m_currentSinario); });
+    connect(cmdTestHere, &QPushButton::clicked, this, [this] { services().testFromScenario(m_currentScenario); });
 }
 
 SinarioEntry &frmOhanasi::entry()
 {
-    return project().entry(m_currentSinario, m_entry);
+    return project().entry(m_currentScenario, m_entry);
 }
 
 void frmOhanasi::showProject()
@@ -281,13 +281,13 @@ void frmOhanasi::showProject()
     fillImageNames();
     // Entry 0 when the window opens or a file was read; an undone step
     // keeps the entry in view.
-    showSinario(m_currentSinario, m_entry, true);
+    showScenario(m_currentScenario, m_entry, true);
 }
 
 void frmOhanasi::showScenarioEntry(int n, int k)
 {
     if (n >= 0 && n < Scenarios && k >= 0 && k < Rows)
-        showSinario(n, k, true);
+        showScenario(n, k, true);
 }
 
 void frmOhanasi::fillImageNames()
@@ -303,9 +303,9 @@ void frmOhanasi::fillImageNames()
     });
 }
 
-void frmOhanasi::showSinario(int n, int k, bool refill)
+void frmOhanasi::showScenario(int n, int k, bool refill)
 {
-    m_currentSinario = n;
+    m_currentScenario = n;
     m_entry = k;
     showWithoutWriting([&] {
         if (cmbNowSinarioNo->currentText() != QString::number(n))
@@ -337,7 +337,7 @@ void frmOhanasi::showEntry()
     cmbAction->setEditText(e.action);
 }
 
-void frmOhanasi::sinarioTyped(const QString &text)
+void frmOhanasi::scenarioTyped(const QString &text)
 {
     if (showing())
         return;
@@ -350,12 +350,12 @@ void frmOhanasi::sinarioTyped(const QString &text)
         cmbNowSinarioNo->setEditText(QString::number(Scenarios - 1));
         return;
     }
-    showSinario(n, 0, true);
+    showScenario(n, 0, true);
 }
 
-void frmOhanasi::stepSinario(int by)
+void frmOhanasi::stepScenario(int by)
 {
-    const int n = m_currentSinario + by;
+    const int n = m_currentScenario + by;
     if (n >= 0 && n < Scenarios)
         cmbNowSinarioNo->setEditText(QString::number(n));
 }
