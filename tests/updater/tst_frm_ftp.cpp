@@ -378,7 +378,7 @@ TEST(XdgShellPrograms, AProgramFileIsStartedInTheWorkingFolder)
     XdgShell shell;
     EXPECT_EQ(shell.open("setup.run", dir.path()), 42);
     // The program runs on its own: wait until its line is written whole.
-    QTest::qWaitFor([&] { return readFile(dir.filePath("started.txt")).endsWith('\n'); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(dir.filePath("started.txt")).endsWith('\n'); }, 5000));
     EXPECT_EQ(readFile(dir.filePath("started.txt")).trimmed(), QDir(dir.path()).canonicalPath().toUtf8());
     EXPECT_EQ(shell.open("missing.run", dir.path()), 2);
 }

@@ -578,6 +578,15 @@ TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
                       map->view->mapFromScene(arrowLabel->sceneBoundingRect().center()));
     EXPECT_EQ(talkWindow->currentScenario(), 7);
     EXPECT_EQ(talkWindow->currentEntry(), 4);
+    // Scenarios and entries the editor does not offer open nothing; the
+    // status line says why and the editor stays where it was.
+    const struct { int scenario; int entry; } outside[] = {{100, 0}, {120, 0}, {5, 30}, {-1, 0}};
+    for (const auto &o : outside) {
+        map->showEntry(o.scenario, o.entry);
+        EXPECT_EQ(talkWindow->currentScenario(), 7) << o.scenario << ' ' << o.entry;
+        EXPECT_EQ(talkWindow->currentEntry(), 4) << o.scenario << ' ' << o.entry;
+        EXPECT_TRUE(services.status.text().contains(QStringLiteral("シナリオ%1は会話の編集で開けません").arg(o.scenario)));
+    }
 
     // An edit in the editor reaches the map once the typing pauses.
     talkWindow->txtToi->setText(QStringLiteral("メールの話"));
