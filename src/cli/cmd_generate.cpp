@@ -7,12 +7,11 @@
 #include "generator/pagebuilder.h"
 #include "generator/pagesink.h"
 #include "generator/mascotcheck.h"
-#include "generator/pageexport.h"
+#include "generator/pagefolder.h"
 #include "generator/requiredfiles.h"
 #include "project/mascotdocument.h"
 #include "project/filemessages.h"
 #include "project/mascotproject.h"
-#include "project/textlines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,28 +101,23 @@ int generateOnce(const GenerateOptions &options, GenerateResult &result)
     // already (left alone), else from the application folder. Each copy
     // replaces an older one only once it is complete.
     const QStringList searched = {mascotFolder, out, QCoreApplication::applicationDirPath()};
-    const PageExport::CopyResult copied = PageExport::copyRequiredFiles(requiredFileNames(project), searched, out);
+    PageExport::FolderPage page;
+    const bool written = PageExport::writePageFolder(project, run, host, searched, out, page, &error);
+    const PageExport::CopyResult &copied = page.copied;
     for (const QString &name : copied.refused)
         fail(QStringLiteral("warning: \"%1\" points outside %2; not copied").arg(name, out));
     for (const QString &name : copied.linkedOutside)
         fail(QStringLiteral("warning: \"%1\" is a link that leads out of its folder; not copied").arg(name));
     for (const PageExport::CopyResult::Failure &f : copied.failed)
         fail(QStringLiteral("generate: cannot copy \"%1\" into %2: %3").arg(f.name, out, f.reason));
-
-    run.build();
     for (const QString &problem : run.problems)
         fail(QStringLiteral("warning: ") + problem);
-    const QString pagePath = QDir(out).filePath(options.baseName + QStringLiteral(".htm"));
-    const QByteArray page = TextLines::textBytes(host.source);
-    QString why;
-    // The page replaces nothing outside the folder, as the pictures do not.
-    if (!SafeFile::landsInside(pagePath, out))
-        return fail(QStringLiteral("generate: ") + cannotSaveText(pagePath, SafeFile::leadsOutsideReason()));
-    if (!TextLines::writeBytes(pagePath, page, &why))
-        return fail(QStringLiteral("generate: ") + cannotSaveText(pagePath, why));
+    if (!written)
+        return fail(QStringLiteral("generate: ") + error);
+    const QString &pagePath = page.pagePath;
 
     // Measured again with the finished page, whose size is known now.
-    collectRequiredFiles(run, page.size());
+    collectRequiredFiles(run, page.bytes);
     result.listed = listing(pagePath, run.requiredFiles(), copied);
     result.missing = int(copied.missing.size() + copied.refused.size() + copied.linkedOutside.size());
     if (options.countFindings)

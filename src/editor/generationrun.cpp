@@ -2,7 +2,7 @@
 
 #include "generationhost.h"
 
-#include "generator/pageexport.h"
+#include "generator/pagefolder.h"
 #include "project/filemessages.h"
 #include "project/mascotdocument.h"
 #include "project/mascotproject.h"
@@ -137,19 +137,16 @@ QString GenerationRun::testFrom(int scenario)
     builder.startScenario = scenario;
     // The pictures and sounds go beside the page, found where the preview
     // finds them.
-    PageExport::copyRequiredFiles(requiredFileNames(m_document.project()), {m_folders.pictureFolder(), m_folders.appFolder},
-                                  folder);
-    builder.build();
-
-    const QString page = QDir(folder).filePath(sink.baseName + QStringLiteral(".htm"));
+    PageExport::FolderPage page;
     QString error;
-    if (!TextLines::writeText(page, sink.source, &error)) {
-        showStatus(cannotSaveText(page, error) + QStringLiteral("・・・"));
+    if (!PageExport::writePageFolder(m_document.project(), builder, sink, {m_folders.pictureFolder(), m_folders.appFolder},
+                                     folder, page, &error)) {
+        showStatus(error + QStringLiteral("・・・"));
         return QString();
     }
     showStatus(QStringLiteral("シナリオ%1からテストします・・・").arg(scenario));
-    openInBrowser(page);
-    return page;
+    openInBrowser(page.pagePath);
+    return page.pagePath;
 }
 
 void GenerationRun::startProgress()

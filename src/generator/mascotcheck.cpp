@@ -4,6 +4,7 @@
 #include "project/cp932.h"
 #include "project/listends.h"
 #include "project/mascotfile.h"
+#include "project/mascotlines.h"
 #include "project/mascotproject.h"
 #include "project/numberconv.h"
 
@@ -82,6 +83,19 @@ struct PageShape
 // Text fields of a slot under their field names; a slot that is one text
 // has a null name.
 using NamedTexts = QList<std::pair<const char *, QString>>;
+
+// The text fields of a slot by their names, from the table the mascot file
+// is read and written by.
+template <typename Slot, std::size_t N>
+NamedTexts namedTexts(const Slot &slot, const MascotLines::ListField<Slot> (&fields)[N])
+{
+    NamedTexts texts;
+    for (const MascotLines::ListField<Slot> &field : fields) {
+        if (field.text)
+            texts.append({field.name, slot.*field.text});
+    }
+    return texts;
+}
 
 bool scenarioHoldsSomething(const Sinario &s)
 {
@@ -286,10 +300,7 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
     std::vector<ListOfSlots> lists;
     lists.push_back({QStringLiteral("image"), nullptr,
                      Slots::Images, [&p](int i) { return p.mascotImage[i] != GazouEntry(); },
-                     [&p](int i) {
-                         const GazouEntry &g = p.mascotImage[i];
-                         return NamedTexts{{"gazouName", g.gazouName}, {"gazouSyozai", g.gazouSyozai}};
-                     },
+                     [&p](int i) { return namedTexts(p.mascotImage[i], MascotLines::imageFields); },
                      ListUse{imagesByName(p), FileRows, QStringLiteral("has no name")},
                      ListUse{imagesByFile(p), FileRows, QStringLiteral("has no file")}});
     lists.push_back(textList(QStringLiteral("startup line"), p.mascotTitle,
@@ -301,11 +312,7 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
     const ListUse greetingUse{greetings(p), FileRows, QStringLiteral("has no text")};
     lists.push_back({QStringLiteral("greeting"), nullptr,
                      Slots::Greetings, [&p](int i) { return p.mascotAisatu[i] != AisatuEntry(); },
-                     [&p](int i) {
-                         const AisatuEntry &g = p.mascotAisatu[i];
-                         return NamedTexts{{"aisatu", g.aisatu}, {"gazouName", g.gazouName},
-                                           {"gazouSyozai", g.gazouSyozai}};
-                     },
+                     [&p](int i) { return namedTexts(p.mascotAisatu[i], MascotLines::greetingFields); },
                      greetingUse, greetingUse});
 
     const ListOfSlots scenarioList{
@@ -323,14 +330,7 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
         const Sinario &sc = p.scenario(s);
         ListOfSlots entryList{QStringLiteral("entry"), [s](int k) { return entryPlace(s, k); },
                               Slots::Entries, [&sc](int k) { return sc[k] != SinarioEntry(); },
-                              [&sc](int k) {
-                                  const SinarioEntry &e = sc[k];
-                                  return NamedTexts{{"toi", e.toi}, {"henzi", e.henzi},
-                                                    {"gazouName", e.gazouName}, {"gazouSyozai", e.gazouSyozai},
-                                                    {"action", e.action}, {"actionMode", e.actionMode},
-                                                    {"actionOperation", e.actionOperation},
-                                                    {"actionCode", e.actionCode}};
-                              },
+                              [&sc](int k) { return namedTexts(sc[k], MascotLines::entryFields); },
                               std::nullopt, std::nullopt,
                               [s](CheckFinding &f, int k) {
                                   f.scenario = s;

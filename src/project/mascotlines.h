@@ -3,6 +3,7 @@
 #include "mascotproject.h"
 
 #include <QLatin1String>
+#include <QtGlobal>
 #include <QStringView>
 #include <array>
 #include <cstddef>
@@ -67,19 +68,25 @@ inline const ListField<SinarioEntry> entryFields[] = {
 template <typename Slot>
 QString &textOf(Slot &slot, const ListField<Slot> &field)
 {
-    if constexpr (std::is_same_v<Slot, QString>)
+    if constexpr (std::is_same_v<Slot, QString>) {
         return slot;
-    else
+    } else {
+        // A number field read or written as text would land nowhere.
+        Q_ASSERT(field.text);
         return slot.*field.text;
+    }
 }
 
 template <typename Slot>
 const QString &textOf(const Slot &slot, const ListField<Slot> &field)
 {
-    if constexpr (std::is_same_v<Slot, QString>)
+    if constexpr (std::is_same_v<Slot, QString>) {
         return slot;
-    else
+    } else {
+        // A number field read or written as text would land nowhere.
+        Q_ASSERT(field.text);
         return slot.*field.text;
+    }
 }
 
 // The field as the line holds it: text as it is, numbers in decimal.

@@ -130,10 +130,28 @@ public:
     bool defaultsLoaded = false;
     QString counterExample;
 
-    Sinario &scenario(int n) { return (*mascotDictionary)[n]; }
-    const Sinario &scenario(int n) const { return (*mascotDictionary)[n]; }
-    SinarioEntry &entry(int n, int k) { return (*mascotDictionary)[n][k]; }
-    const SinarioEntry &entry(int n, int k) const { return (*mascotDictionary)[n][k]; }
+    // A scenario or entry number outside the lists would write over
+    // another part of the project: callers check what the author typed.
+    Sinario &scenario(int n)
+    {
+        Q_ASSERT(n >= 0 && n < Slots::Scenarios);
+        return (*mascotDictionary)[n];
+    }
+    const Sinario &scenario(int n) const
+    {
+        Q_ASSERT(n >= 0 && n < Slots::Scenarios);
+        return (*mascotDictionary)[n];
+    }
+    SinarioEntry &entry(int n, int k)
+    {
+        Q_ASSERT(k >= 0 && k < Slots::Entries);
+        return scenario(n)[k];
+    }
+    const SinarioEntry &entry(int n, int k) const
+    {
+        Q_ASSERT(k >= 0 && k < Slots::Entries);
+        return scenario(n)[k];
+    }
 
     // Empties slots 0 to 29 of every list and entries 0 to 29 of scenarios
     // 0 to 100 before a mascot file is read over the project. Profile,

@@ -72,13 +72,13 @@ QComboBox *listBox(QWidget *parent, const char *objectName, const QStringList &i
 
 frmOhanasi::frmOhanasi(MascotDocument &document, EditorServices &services, SettingChain &chain, QWidget *parent)
     : SettingWindow(document, services, chain, QStringLiteral("会話の編集"), parent)
-    , m_currentSinario(chain.windowState(QStringLiteral("currentSinario")))
+    , m_currentScenario(chain.windowState(QStringLiteral("currentScenario")))
 {
     buildControls();
     connectControls();
     // A mascot file read while the window is open shows its first menu.
     connect(&document, &MascotDocument::loaded, this, [this] {
-        m_currentSinario = 0;
+        m_currentScenario = 0;
         m_entry = 0;
         refresh();
     });
@@ -140,16 +140,16 @@ void frmOhanasi::buildControls()
     auto *frame = new QGroupBox(QStringLiteral("お話メニューの編集とマスコットの返事"), this);
     auto *grid = new QGridLayout(frame);
     int row = 0;
-    auto *sinario = new QHBoxLayout;
-    sinario->addWidget(cmbNowSinarioNo);
-    sinario->addWidget(Command2);
-    sinario->addWidget(Command3);
-    sinario->addStretch(1);
-    sinario->addWidget(lblGyousuu);
-    sinario->addWidget(Label13);
-    sinario->addWidget(cmdClear);
+    auto *scenarioRow = new QHBoxLayout;
+    scenarioRow->addWidget(cmbNowSinarioNo);
+    scenarioRow->addWidget(Command2);
+    scenarioRow->addWidget(Command3);
+    scenarioRow->addStretch(1);
+    scenarioRow->addWidget(lblGyousuu);
+    scenarioRow->addWidget(Label13);
+    scenarioRow->addWidget(cmdClear);
     grid->addWidget(labelFor(QStringLiteral("現在のシナリオ番号"), cmbNowSinarioNo), row, 0);
-    grid->addLayout(sinario, row++, 1);
+    grid->addLayout(scenarioRow, row++, 1);
     grid->addWidget(labelFor(QStringLiteral("問い"), txtToi), row, 0);
     grid->addWidget(txtToi, row++, 1);
     grid->addWidget(labelFor(QStringLiteral("返事"), txtHenzi), row, 0, Qt::AlignTop);
@@ -213,41 +213,41 @@ void frmOhanasi::buildControls()
 
 void frmOhanasi::connectControls()
 {
-    connect(cmbNowSinarioNo, &QComboBox::editTextChanged, this, &frmOhanasi::sinarioTyped);
-    connect(Command2, &QPushButton::clicked, this, [this] { stepSinario(-1); });
-    connect(Command3, &QPushButton::clicked, this, [this] { stepSinario(+1); });
+    connect(cmbNowSinarioNo, &QComboBox::editTextChanged, this, &frmOhanasi::scenarioTyped);
+    connect(Command2, &QPushButton::clicked, this, [this] { stepScenario(-1); });
+    connect(Command3, &QPushButton::clicked, this, [this] { stepScenario(+1); });
     connect(Command1, &QPushButton::clicked, this,
             [this] { cmbNowSinarioNo->setEditText(cmbNextSinarioNo->currentText()); });
     connect(lstOhanasiMenyu, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!quiet() && row >= 0)
-            showSinario(m_currentSinario, row, false);
+        if (!showing() && row >= 0)
+            showScenario(m_currentScenario, row, false);
     });
 
     connect(txtToi, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (quiet())
+        if (showing())
             return;
         write(entryPart(), [&] { entry().toi = text; });
         lstOhanasiMenyu->item(m_entry)->setText(rowText(m_entry, text));
     });
     connect(txtHenzi, &QPlainTextEdit::textChanged, this, [this] {
-        if (!quiet())
+        if (!showing())
             write(entryPart(), [&] { entry().henzi = txtHenzi->toPlainText(); });
     });
     connect(txtActionOperation, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!quiet())
+        if (!showing())
             write(entryPart(), [&] { entry().actionOperation = text; });
     });
     connect(txtActionCode, &QPlainTextEdit::textChanged, this, [this] {
-        if (!quiet())
+        if (!showing())
             write(entryPart(), [&] { entry().actionCode = txtActionCode->toPlainText(); });
     });
     // Lists act on a pick only; text typed into their boxes stores nothing.
     connect(cmbNextSinarioNo, &QComboBox::activated, this, [this](int index) {
-        if (!quiet())
+        if (!showing())
             write(entryPart(), [&] { entry().nextSinarioNo = qint16(index); });
     });
     connect(cmbHyouziGazou, &QComboBox::activated, this, [this](int index) {
-        if (quiet())
+        if (showing())
             return;
         const GazouEntry &image = project().mascotImage[index];
         write(entryPart(), [&] {
@@ -260,7 +260,7 @@ void frmOhanasi::connectControls()
         lblGazouSyozai->setText(image.gazouSyozai);
     });
     connect(cmbAction, &QComboBox::activated, this, [this](int index) {
-        if (!quiet())
+        if (!showing())
             applyAction(cmbAction->itemText(index), false);
     });
     connect(Command4, &QPushButton::clicked, this, [this] { applyAction(cmbAction->currentText(), true); });
@@ -268,25 +268,17 @@ void frmOhanasi::connectControls()
     connect(cmdBack, &QPushButton::clicked, this, [this] { chain().back(objectName()); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { chain().next(objectName()); });
     connect(cmdMap, &QPushButton::clicked, this, [this] { chain().open(QStringLiteral("frmSinarioMap")); });
-    connect(cmdTestHere, &QPushButton::clicked, this, [this] { services().testFromScenario(m_currentSinario); });
+    connect(cmdTestHere, &QPushButton::clicked, this, [this] { services().testFromScenario(m_currentScenario); });
 }
 
 ProjectChange frmOhanasi::entryPart() const
 {
-    return ProjectChange::entry(m_currentSinario, m_entry);
+    return ProjectChange::entry(m_currentScenario, m_entry);
 }
 
 SinarioEntry &frmOhanasi::entry()
 {
-    return project().entry(m_currentSinario, m_entry);
-}
-
-void frmOhanasi::quietly(const std::function<void()> &show)
-{
-    const bool was = m_filling;
-    m_filling = true;
-    show();
-    m_filling = was;
+    return project().entry(m_currentScenario, m_entry);
 }
 
 void frmOhanasi::showProject()
@@ -294,19 +286,19 @@ void frmOhanasi::showProject()
     fillImageNames();
     // Entry 0 when the window opens or a file was read; an undone step
     // keeps the entry in view.
-    showSinario(m_currentSinario, m_entry, true);
+    showScenario(m_currentScenario, m_entry, true);
 }
 
 void frmOhanasi::showScenarioEntry(int n, int k)
 {
     if (n >= 0 && n < Scenarios && k >= 0 && k < Rows)
-        showSinario(n, k, true);
+        showScenario(n, k, true);
 }
 
 void frmOhanasi::fillImageNames()
 {
     // The pickers offer the images up to the first one without a name.
-    quietly([this] {
+    showWithoutWriting([this] {
         const QString text = cmbHyouziGazou->currentText();
         cmbHyouziGazou->clear();
         const int count = ListEnds::imagesByName(project(), Slots::Rows);
@@ -316,11 +308,11 @@ void frmOhanasi::fillImageNames()
     });
 }
 
-void frmOhanasi::showSinario(int n, int k, bool refill)
+void frmOhanasi::showScenario(int n, int k, bool refill)
 {
-    m_currentSinario = n;
+    m_currentScenario = n;
     m_entry = k;
-    quietly([&] {
+    showWithoutWriting([&] {
         if (cmbNowSinarioNo->currentText() != QString::number(n))
             cmbNowSinarioNo->setEditText(QString::number(n));
         if (refill) {
@@ -350,9 +342,9 @@ void frmOhanasi::showEntry()
     cmbAction->setEditText(e.action);
 }
 
-void frmOhanasi::sinarioTyped(const QString &text)
+void frmOhanasi::scenarioTyped(const QString &text)
 {
-    if (quiet())
+    if (showing())
         return;
     // Text that is no number yet (an empty box while retyping, a sign, a
     // letter) or a negative number leaves the current scenario as it is.
@@ -363,12 +355,12 @@ void frmOhanasi::sinarioTyped(const QString &text)
         cmbNowSinarioNo->setEditText(QString::number(Scenarios - 1));
         return;
     }
-    showSinario(n, 0, true);
+    showScenario(n, 0, true);
 }
 
-void frmOhanasi::stepSinario(int by)
+void frmOhanasi::stepScenario(int by)
 {
-    const int n = m_currentSinario + by;
+    const int n = m_currentScenario + by;
     if (n >= 0 && n < Scenarios)
         cmbNowSinarioNo->setEditText(QString::number(n));
 }
@@ -387,7 +379,7 @@ void frmOhanasi::applyAction(const QString &caption, bool example)
     // The example of "無し" tells the author there is nothing to write,
     // without putting that text into the entry.
     const QString shown = example && action->kind == Kind::None ? QStringLiteral("//記入する必要ありません") : QString();
-    quietly([&] {
+    showWithoutWriting([&] {
         txtActionMode->setText(shown.isEmpty() ? texts.mode : shown);
         txtActionOperation->setText(shown.isEmpty() ? texts.operation : shown);
         txtActionCode->setPlainText(shown.isEmpty() ? texts.code : shown);
@@ -408,7 +400,7 @@ void frmOhanasi::applyAction(const QString &caption, bool example)
 void frmOhanasi::clearEntry()
 {
     write(entryPart(), [&] { entry() = SinarioEntry(); });
-    quietly([&] {
+    showWithoutWriting([&] {
         lstOhanasiMenyu->item(m_entry)->setText(rowText(m_entry, QString()));
         showEntry();
     });

@@ -25,11 +25,11 @@ public:
 
     frmOhanasi(MascotDocument &document, EditorServices &services, SettingChain &chain, QWidget *parent = nullptr);
 
-    int currentSinario() const { return m_currentSinario; }
+    int currentScenario() const { return m_currentScenario; }
     int currentEntry() const { return m_entry; }
     // Shows entry k of scenario n (the scenario map's jump into the editor).
     void showScenarioEntry(int n, int k);
-    EditPlace editPlace() const override { return {m_currentSinario, m_entry}; }
+    EditPlace editPlace() const override { return {m_currentScenario, m_entry}; }
     void showPlace(EditPlace place) override { showScenarioEntry(place.scenario, place.entry); }
 
     QComboBox *cmbNowSinarioNo;
@@ -70,22 +70,18 @@ private:
     ProjectChange entryPart() const;
     // Shows scenario n at entry k, writing nothing; `refill` rewrites the
     // thirty menu rows first.
-    void showSinario(int n, int k, bool refill);
+    void showScenario(int n, int k, bool refill);
     void showEntry();
     void fillImageNames();
     // The text of the scenario box changed (typed or picked).
-    void sinarioTyped(const QString &text);
-    void stepSinario(int by);
+    void scenarioTyped(const QString &text);
+    void stepScenario(int by);
     // An action picked from the list (example false) or "記入例" (true).
     void applyAction(const QString &caption, bool example);
     void clearEntry();
-    // Runs `show` with the edit handlers silenced.
-    void quietly(const std::function<void()> &show);
-    bool quiet() const { return showing() || m_filling; }
 
     // The scenario last shown: kept by the chain between openings for the
     // whole run, never in the mascot file.
-    int &m_currentSinario;
+    int &m_currentScenario;
     int m_entry = 0;
-    bool m_filling = false;
 };

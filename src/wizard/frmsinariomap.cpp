@@ -1,6 +1,5 @@
 #include "frmsinariomap.h"
 
-#include "frmohanasi.h"
 #include "settingchain.h"
 #include "settingwindow.h"
 
@@ -314,10 +313,6 @@ void frmSinarioMap::showScenario(int scenario)
 
 void frmSinarioMap::showEntry(int scenario, int entry)
 {
-    if (scenario < 0 || scenario >= frmOhanasi::Scenarios || entry < 0 || entry >= frmOhanasi::Rows) {
+    if (!m_chain.openEntry(scenario, entry))
         m_services.ShowStatusMessage(QStringLiteral("シナリオ%1は会話の編集で開けません・・・").arg(scenario));
-        return;
-    }
-    if (auto *editor = qobject_cast<frmOhanasi *>(m_chain.open(QStringLiteral("frmOhanasi"))))
-        editor->showScenarioEntry(scenario, entry);
 }

@@ -101,6 +101,18 @@ QWidget *SettingChain::open(const QString &name)
     return window;
 }
 
+bool SettingChain::openEntry(int scenario, int entry)
+{
+    const EntryEditor &e = m_entryEditor;
+    if (!e.show || scenario < 0 || scenario >= e.scenarios || entry < 0 || entry >= e.entries)
+        return false;
+    QWidget *window = open(e.window);
+    if (!window)
+        return false;
+    e.show(window, scenario, entry);
+    return true;
+}
+
 void SettingChain::next(const QString &from)
 {
     go(from, true);

@@ -43,6 +43,20 @@ public:
     // The open window of that name, or null.
     QWidget *find(const QString &name) const;
 
+    // Where a scenario's entry is edited: the window's name, the scenarios
+    // and entries it offers, and how that window, open, shows one.
+    struct EntryEditor
+    {
+        QString window;
+        int scenarios = 0;
+        int entries = 0;
+        std::function<void(QWidget *, int scenario, int entry)> show;
+    };
+    void setEntryEditor(EntryEditor editor) { m_entryEditor = std::move(editor); }
+    // Opens the editing window on the entry. False, opening nothing, when
+    // no window edits entries or the entry lies outside what it offers.
+    bool openEntry(int scenario, int entry);
+
     // The buttons "次へ" and "戻る" of the named window.
     void next(const QString &from);
     void back(const QString &from);
@@ -63,6 +77,7 @@ private:
     QHash<QString, Factory> m_factories;
     // A map: its values stay where they are as keys are added.
     std::map<QString, int> m_windowState;
+    EntryEditor m_entryEditor;
 };
 
 // Adds the six setting windows to the chain.

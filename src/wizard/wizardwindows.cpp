@@ -30,6 +30,11 @@ void addSettingWindows(SettingChain &chain)
     chain.add(QStringLiteral("frmGazou"), factory<frmGazou>());
     chain.add(QStringLiteral("frmAisatu"), factory<frmAisatu>());
     chain.add(QStringLiteral("frmOhanasi"), factory<frmOhanasi>());
+    // The window made by that factory is the one the map's entries open.
+    chain.setEntryEditor({QStringLiteral("frmOhanasi"), frmOhanasi::Scenarios, frmOhanasi::Rows,
+                          [](QWidget *window, int scenario, int entry) {
+                              static_cast<frmOhanasi *>(window)->showScenarioEntry(scenario, entry);
+                          }});
     chain.add(QStringLiteral("frmOption"), factory<frmOption>());
     // Not a step of the chain: it opens beside the others and writes nothing.
     chain.add(QStringLiteral("frmSinarioMap"), factory<frmSinarioMap>());

@@ -33,7 +33,9 @@ def main():
     logging.basicConfig(level=logging.DEBUG if __import__("os").environ.get("FTPDEBUG") else logging.ERROR)
 
     base = TLS_FTPHandler if args.cert else FTPHandler
-    attributes = {}
+    # A wrong login is answered at once: the tests try several on purpose,
+    # and pyftpdlib's default 3 s pause after each is only time lost.
+    attributes = {"auth_failed_timeout": 0}
     if args.cert:
         attributes["certfile"] = args.cert
         # Clients resume the control connection's TLS session on the data

@@ -271,9 +271,14 @@ TEST_F(Updater, ABuildWithoutAValidSignatureIsNeverRun)
         // The sequence goes on as after a failed open.
         EXPECT_TRUE(w.tmr_Kousin->isActive());
         EXPECT_FALSE(w.hasEnded());
-        QTest::qWait(100);
+        // A build started anyway would replace the editor or leave its mark
+        // on its own time: watch for either until the deadline, which a
+        // loaded machine's slow start stays well within.
+        const bool ran = QTest::qWaitFor([&] {
+            return editorNow() != editorProgram("0.4000.0.3") || QFile::exists(app.filePath("tampered-build-ran"));
+        }, 1000);
+        EXPECT_FALSE(ran);
         EXPECT_EQ(editorNow(), editorProgram("0.4000.0.3"));
-        EXPECT_FALSE(QFile::exists(app.filePath("tampered-build-ran")));
     }
 }
 
@@ -492,10 +497,8 @@ TEST(XdgShellPrograms, AProgramFileIsStartedInTheWorkingFolder)
     QFile::setPermissions(dir.filePath("setup.run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     XdgShell shell;
     EXPECT_EQ(shell.open("setup.run", dir.path()), 42);
-    const QDeadlineTimer deadline(5000);
-    while (!QFile::exists(dir.filePath("started.txt")) && !deadline.hasExpired())
-        QTest::qWait(20);
-    QTest::qWait(50);
+    // The program runs on its own: wait until its line is written whole.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(dir.filePath("started.txt")).endsWith('\n'); }, 5000));
     EXPECT_EQ(readFile(dir.filePath("started.txt")).trimmed(), QDir(dir.path()).canonicalPath().toUtf8());
     EXPECT_EQ(shell.open("missing.run", dir.path()), 2);
 }

@@ -310,37 +310,37 @@ TEST_F(Wizard, ScenarioBoxStaysWithinTheMenusAndTheScenarioOutlivesTheWindow)
     project.entry(99, 0).toi = QStringLiteral("最後のメニュー");
     w->cmbNowSinarioNo->setEditText(QStringLiteral("150"));
     EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "99");
-    EXPECT_EQ(w->currentSinario(), 99);
+    EXPECT_EQ(w->currentScenario(), 99);
     EXPECT_EQ(w->txtToi->text(), "最後のメニュー");
     w->Command3->click();
-    EXPECT_EQ(w->currentSinario(), 99);
+    EXPECT_EQ(w->currentScenario(), 99);
 
     // Text that is no scenario number leaves the current scenario alone, and
     // edits still reach a scenario between 0 and 99.
     for (const char *text : {"", "-", "-3", "abc", "1e9"}) {
         w->cmbNowSinarioNo->setEditText(QString::fromUtf8(text));
-        EXPECT_EQ(w->currentSinario(), 99) << text;
+        EXPECT_EQ(w->currentScenario(), 99) << text;
     }
     w->txtHenzi->setPlainText(QStringLiteral("返事"));
     EXPECT_EQ(project.entry(99, 0).henzi, "返事");
 
     w->cmbNowSinarioNo->setEditText(QStringLiteral("0"));
     w->Command2->click();
-    EXPECT_EQ(w->currentSinario(), 0);
+    EXPECT_EQ(w->currentScenario(), 0);
     w->Command3->click();
-    EXPECT_EQ(w->currentSinario(), 1);
+    EXPECT_EQ(w->currentScenario(), 1);
     EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0." + project.entry(1, 0).toi);
 
     // "次のシナリオへ進む >>" follows the entry's next scenario.
     w->lstOhanasiMenyu->setCurrentRow(12);
     pick(w->cmbNextSinarioNo, 12);
     w->Command1->click();
-    EXPECT_EQ(w->currentSinario(), 12);
+    EXPECT_EQ(w->currentScenario(), 12);
     EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "12");
 
     closeAll();
     w = talk();
-    EXPECT_EQ(w->currentSinario(), 12);
+    EXPECT_EQ(w->currentScenario(), 12);
     EXPECT_EQ(w->currentEntry(), 0);
     EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "12");
 }
@@ -354,7 +354,7 @@ TEST_F(Wizard, MascotFileReadWhileTheEditorIsOpenShowsItsFirstMenuAndImages)
                                     QStringLiteral("[mascotDictionary,SinarioNo=0]"),
                                     QStringLiteral("List[0]=にゃー##ごろごろ@@ねこ%%neko.jpg\\\\0&&無し**{{}}$$0^^")},
                                    QStringLiteral("cat.mct")));
-    EXPECT_EQ(w->currentSinario(), 0);
+    EXPECT_EQ(w->currentScenario(), 0);
     EXPECT_EQ(w->currentEntry(), 0);
     EXPECT_EQ(w->cmbNowSinarioNo->currentText(), "0");
     EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0.にゃー");
@@ -561,7 +561,7 @@ TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
     map->view->fitInView(node->sceneBoundingRect().adjusted(-40, -40, 40, 40), Qt::KeepAspectRatio);
     QTest::mouseDClick(map->view->viewport(), Qt::LeftButton, {},
                        map->view->mapFromScene(node->sceneBoundingRect().center() + QPointF(0, 8)));
-    EXPECT_EQ(talkWindow->currentSinario(), 5);
+    EXPECT_EQ(talkWindow->currentScenario(), 5);
     EXPECT_EQ(talkWindow->txtToi->text(), project.entry(5, 0).toi);
 
     // A click on the question of an arrow shows its entry.
@@ -576,8 +576,17 @@ TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
     map->view->fitInView(arrowLabel->sceneBoundingRect().adjusted(-60, -60, 60, 60), Qt::KeepAspectRatio);
     QTest::mouseClick(map->view->viewport(), Qt::LeftButton, {},
                       map->view->mapFromScene(arrowLabel->sceneBoundingRect().center()));
-    EXPECT_EQ(talkWindow->currentSinario(), 7);
+    EXPECT_EQ(talkWindow->currentScenario(), 7);
     EXPECT_EQ(talkWindow->currentEntry(), 4);
+    // Scenarios and entries the editor does not offer open nothing; the
+    // status line says why and the editor stays where it was.
+    const struct { int scenario; int entry; } outside[] = {{100, 0}, {120, 0}, {5, 30}, {-1, 0}};
+    for (const auto &o : outside) {
+        map->showEntry(o.scenario, o.entry);
+        EXPECT_EQ(talkWindow->currentScenario(), 7) << o.scenario << ' ' << o.entry;
+        EXPECT_EQ(talkWindow->currentEntry(), 4) << o.scenario << ' ' << o.entry;
+        EXPECT_TRUE(services.status.text().contains(QStringLiteral("シナリオ%1は会話の編集で開けません").arg(o.scenario)));
+    }
 
     // An edit in the editor reaches the map once the typing pauses.
     talkWindow->txtToi->setText(QStringLiteral("メールの話"));
@@ -700,7 +709,7 @@ TEST_F(Wizard, AnUndoShowsWhereItsStepWasMade)
 
     QTest::keyClick(w->txtToi, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project.entry(3, 2).toi, question);
-    EXPECT_EQ(w->currentSinario(), 3);
+    EXPECT_EQ(w->currentScenario(), 3);
     EXPECT_EQ(w->currentEntry(), 2);
     EXPECT_EQ(w->txtToi->text(), question);
     EXPECT_EQ(w->focusWidget(), w->txtToi);

@@ -1,5 +1,5 @@
-#include "frm_ftp.h"
-#include "updaterscreenshot.h"
+#include "updater/frm_ftp.h"
+#include "updater/updaterscreenshot.h"
 
 #include "common/shell.h"
 #include "common/singleinstance.h"

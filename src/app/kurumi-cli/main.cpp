@@ -1,5 +1,5 @@
-#include "clifiles.h"
-#include "commands.h"
+#include "cli/clifiles.h"
+#include "cli/commands.h"
 
 #include "common/version.h"
 
