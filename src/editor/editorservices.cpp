@@ -5,11 +5,13 @@
 
 #include "project/textlines.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
     : fileImport(status, dialogs)
     , fileDialog(dialogs, currentFolder)
+    , installedCopy(isInstalledProgramFolder(QCoreApplication::applicationDirPath()))
     , m_dialogs(dialogs)
     , m_shell(shell)
 {

@@ -17,6 +17,10 @@ class Dialogs;
 class Shell;
 class QWidget;
 
+// Why an installed copy offers no update command.
+inline const QString InstalledUpdateMessage =
+    QStringLiteral("パッケージでインストールしたKurumiは、apt（パッケージ管理）で更新します・・・");
+
 // The small services every window of the editor calls. They carry no state
 // of the main window and work before it exists.
 class EditorServices
@@ -37,6 +41,9 @@ public:
     CurrentFolder currentFolder;
     // The open and save dialog of every window.
     SharedFileDialog fileDialog;
+    // Whether this program is an installed copy (the package manager
+    // updates it, not the update program).
+    bool installedCopy;
 
     void ShowStatusMessage(const QString &message) { status.ShowStatusMessage(message); }
     // Opens a page, address or program and returns the shell's code;

@@ -152,6 +152,7 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndKeepUnusedEntriesHidden)
         {"mnuOpenKoemi", "Koemiファイル(&W)", true},
         {"mnuCloseItem", "閉じる(&C)", false},
         {"mnuSave", "保存(&S)", true},
+        {"mnuSaveProject", "マスコットファイルを上書き保存(&S)", true},
         {"mnuSaveMascot", "マスコットファイルとして保存(&M)", true},
         {"mnuSaveAsItem", "ＨＴＭＬファイルとして保存(&H)...", true},
         {"mnuCloseKoemi", "Koemiファイルとして保存(&W)", true},
@@ -184,6 +185,7 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndKeepUnusedEntriesHidden)
         {"mnuUpdate", "Pipora for Developer", true},
         {"mnuHelp", "ヘルプ(&H)", true},
         {"mnuOnlineHelp", "オンラインヘルプ(&O)", true},
+        {"mnuAbout", "Kurumiについて(&A)...", true},
     };
     for (const Entry &e : entries) {
         const QAction *a = action(e.name);
@@ -322,6 +324,66 @@ TEST_F(MainWindow, AFailedSaveSaysSoAndKeepsTheModifiedFlag)
     action("mnuSaveMascot")->trigger();
     EXPECT_EQ(window->Combo1->currentText(), combo);
     EXPECT_TRUE(statusText().contains("kurumi.mct"));
+}
+
+// The desktop's keys reach their commands, and no key of the window stands
+// for two commands, which would make Qt run neither.
+TEST_F(MainWindow, DesktopKeysReachTheirCommandsAndNoKeyIsTakenTwice)
+{
+    const std::pair<const char *, QKeySequence> keys[] = {
+        {"mnuCreate", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"mnuMascotFile", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuSaveProject", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mnuExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto &[name, key] : keys)
+        EXPECT_EQ(action(name)->shortcut(), key) << name;
+    QMap<QString, QString> owners;
+    for (const QAction *a : window->findChildren<QAction *>()) {
+        for (const QKeySequence &key : a->shortcuts()) {
+            const QString text = key.toString();
+            EXPECT_FALSE(owners.contains(text)) << text.toStdString() << " on " << a->objectName().toStdString()
+                                                << " and " << owners.value(text).toStdString();
+            owners.insert(text, a->objectName());
+        }
+    }
+
+    // Ctrl+S: the project into its own file without a dialog; a project
+    // without one is named first, as Save As does.
+    project.mascotName = "くるみ";
+    dialogs.files = {path("first.mct")};
+    action("mnuSaveProject")->trigger();
+    EXPECT_EQ(dialogs.names, QStringList{"くるみ.mct"});
+    ASSERT_TRUE(QFile::exists(path("first.mct")));
+    QFile::remove(path("first.mct"));
+    action("mnuSaveProject")->trigger();
+    EXPECT_EQ(dialogs.names.size(), 1);
+    EXPECT_TRUE(QFile::exists(path("first.mct")));
+    EXPECT_EQ(statusText(), status("マスコットファイルをセーブしました・・・"));
+
+    // The About box names the version, the licence and the libraries.
+    action("mnuAbout")->trigger();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    for (const char *part : {"0.4000.0.3", "ライセンス", "Qt ", "libcurl", "Graphviz"})
+        EXPECT_TRUE(dialogs.asked[0].contains(QString::fromUtf8(part))) << part;
+}
+
+// An installed copy is updated by apt: its update command is there but
+// disabled, says why, and starts nothing.
+TEST_F(MainWindow, InstalledCopyOffersNoUpdateAndSaysWhy)
+{
+    window.reset();
+    services.installedCopy = true;
+    window = std::make_unique<frmEdit>(document, services);
+    QAction *update = action("mnuUpdate");
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_EQ(update->statusTip(), InstalledUpdateMessage);
+    Q_EMIT window->findChild<QMenu *>("mnuKousin")->aboutToShow();
+    EXPECT_EQ(statusText(), StatusLine::prefix() + u'　' + InstalledUpdateMessage);
+    editor().setText("changed");
+    window->startUpdater();
+    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
 TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
