@@ -46,7 +46,7 @@ QStringList stateOf(const QStringList &inputs)
 void say(const QString &line)
 {
     // A lost line costs nothing: the pages are what the watch is for.
-    writeStandardOutput(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss  ")).toUtf8()
+    (void)writeStandardOutput(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss  ")).toUtf8()
                             + line.toUtf8() + '\n',
                         nullptr);
 }
