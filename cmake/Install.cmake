@@ -61,6 +61,26 @@ add_custom_target(kurumi_docs ALL DEPENDS ${man_pages} ${CMAKE_BINARY_DIR}/doc/c
 install(FILES ${CMAKE_SOURCE_DIR}/data/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kurumi)
 
+# An install straight into a prefix (no DESTDIR, as a package's staging
+# has) refreshes the menu, file-type and icon caches, so that the entry, the
+# mascot file type and the icon show at once; a package leaves that to the
+# triggers of the packages that own the caches.
+install(CODE "set(kurumi_share \"${CMAKE_INSTALL_DATADIR}\")")
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
+    set(share "${CMAKE_INSTALL_PREFIX}/${kurumi_share}")
+    foreach(refresh "update-desktop-database;-q;${share}/applications" "update-mime-database;${share}/mime"
+                    "gtk-update-icon-cache;-q;-t;-f;${share}/icons/hicolor")
+      list(POP_FRONT refresh tool)
+      find_program(kurumi_refresh_${tool} ${tool})
+      if(kurumi_refresh_${tool})
+        message(STATUS "Refreshing: ${tool}")
+        execute_process(COMMAND ${kurumi_refresh_${tool}} ${refresh})
+      endif()
+    endforeach()
+  endif()
+]])
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kurumi)
 # The full four-part version: a cut one would not upgrade the next build.

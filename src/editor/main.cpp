@@ -15,6 +15,7 @@
 #include "widgets/dialogs.h"
 #include "wizard/settingchain.h"
 #include "wizard/wizardscreenshots.h"
+#include "widgets/appicon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kurumi"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(versionTag()).section(u'=', 1));
+    // Docks tie the windows to the menu entry by its id (Wayland) and by the
+    // window class "Kurumi" that the entry names (X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.example.Kurumi"));
+    QApplication::setWindowIcon(applicationIcon());
     QCommandLineParser arguments;
     arguments.setApplicationDescription(QStringLiteral("Kurumi: builds a home-page mascot."));
     arguments.addHelpOption();
@@ -39,12 +44,14 @@ int main(int argc, char *argv[])
 
     SingleInstance instance(QStringLiteral("Kurumi"));
     if (!instance.tryLock()) {
-        // One editor runs at a time: the running one opens the file.
-        if (!file.isEmpty() && !OpenRequests::send(file)) {
+        // One editor runs at a time: the running one opens the file, or
+        // comes to the front.
+        if (!OpenRequests::send(file)) {
             installQtTranslation(&app);
             QtDialogs().notice(nullptr,
-                               QStringLiteral("起動中のKurumiが応答しないため、%1 を開けませんでした。")
-                                   .arg(QDir::toNativeSeparators(file)),
+                               file.isEmpty() ? QStringLiteral("Kurumiは起動中ですが、応答しません。")
+                                              : QStringLiteral("起動中のKurumiが応答しないため、%1 を開けませんでした。")
+                                                    .arg(QDir::toNativeSeparators(file)),
                                QStringLiteral("Kurumi"));
             return 1;
         }
@@ -102,9 +109,11 @@ int main(int argc, char *argv[])
     QObject::connect(
         &requests, &OpenRequests::openRequested, &window,
         [&window](const QString &path) {
+            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
             window.raise();
             window.activateWindow();
-            window.openMascotPath(path);
+            if (!path.isEmpty())
+                window.openMascotPath(path);
         },
         Qt::QueuedConnection);
 

@@ -11,6 +11,7 @@
 #include "editor/searchlist.h"
 #include "common/singleinstance.h"
 #include "editor/sourceeditor.h"
+#include "widgets/appicon.h"
 #include "widgets/twips.h"
 
 #include "editor/generationrun.h"
@@ -1010,6 +1011,24 @@ TEST_F(MainWindow, AFileHandedOverByASecondStartIsOpened)
 
     // Nobody listening: the second start learns that nothing was handed over.
     EXPECT_FALSE(OpenRequests::send(path("kurumi.mct"), path("nobody")));
+
+    // A start without a file asks only for the window: an empty path, which
+    // opens nothing.
+    QSignalSpy asked(&requests, &OpenRequests::openRequested);
+    EXPECT_TRUE(OpenRequests::send(QString(), dir.path()));
+    ASSERT_TRUE(asked.wait(5000));
+    EXPECT_EQ(asked.first().first().toString(), QString());
+    EXPECT_EQ(read.count(), 1);
+    EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
+}
+
+// The icon is built into the program (a copy run from its build folder has
+// no installed theme icon), in the sizes the desktop asks for.
+TEST(ApplicationIcon, ComesInEverySizeFromTheProgramItself)
+{
+    const QIcon icon = applicationIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
 }
 
 TEST(QtTranslation, MessageBoxButtonsReadJapanese)
