@@ -387,6 +387,17 @@ TEST_F(MainWindow, InstalledCopyOffersNoUpdateAndSaysWhy)
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
+// The same from where the program lies: the package check runs this test
+// from a copy in the installed layout (lib/kurumi), where nothing is set
+// by hand; elsewhere it has nothing to check.
+TEST_F(MainWindow, InTheInstalledLayoutTheMenuOffersNoUpdate)
+{
+    if (!isInstalledProgramFolder(QCoreApplication::applicationDirPath()))
+        GTEST_SKIP() << "not run from the installed layout (the package check runs it there)";
+    EXPECT_TRUE(services.installedCopy);
+    EXPECT_FALSE(action("mnuUpdate")->isEnabled());
+}
+
 TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
 {
     project.mascotName = "くるみ";
