@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTcpSocket>
 
 EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
     : fileImport(status, dialogs)
@@ -15,6 +16,13 @@ EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
     , m_dialogs(dialogs)
     , m_shell(shell)
 {
+}
+
+bool EditorServices::canConnect(const QUrl &address)
+{
+    QTcpSocket socket;
+    socket.connectToHost(address.host(), quint16(address.port(address.scheme() == u"https" ? 443 : 80)));
+    return socket.waitForConnected(2000);
 }
 
 int EditorServices::ShellOpen(const QString &target)

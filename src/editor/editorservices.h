@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -65,6 +66,12 @@ public:
     std::function<void(const QString &name)> openSettingWindow = [](const QString &) {};
     // Starts the generation run with its progress frames ("作成完了").
     std::function<void()> startGeneration = [] {};
+    // Whether the web site at the address answers; the online help opens
+    // the local documentation when it does not. The program installs a
+    // real check (canConnect); until then every site counts as reachable.
+    std::function<bool(const QUrl &address)> siteReachable = [](const QUrl &) { return true; };
+    // A connection to the address's host and port within two seconds.
+    static bool canConnect(const QUrl &address);
     // "ここからテスト": a test page that opens on the scenario, in the browser.
     std::function<void(int scenario)> testFromScenario = [](int) {};
 

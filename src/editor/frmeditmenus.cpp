@@ -9,8 +9,10 @@
 
 #include "project/mascotproject.h"
 
+#include "common/appfolder.h"
 #include "common/version.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeySequence>
 
@@ -164,7 +166,20 @@ void frmEdit::newMascot()
 
 void frmEdit::openOnlineHelp()
 {
-    m_services.ShellOpen(QString::fromUtf8(OnlineHelpAddress));
+    const QString address = QString::fromUtf8(OnlineHelpAddress);
+    if (m_services.siteReachable(QUrl(address))) {
+        m_services.ShellOpen(address);
+        return;
+    }
+    // Offline (or the site is gone): the README that comes with the
+    // program, beside it in a build or unpacked copy, in the package's
+    // documents when installed.
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString prefix = installedPrefix(program);
+    const QString local = prefix.isEmpty() ? QDir(program).filePath(QStringLiteral("README.md"))
+                                           : QDir(prefix).filePath(QStringLiteral("share/doc/kurumi/README.md"));
+    showStatus(QStringLiteral("ヘルプのサイトにつながらないため、手元の説明書を開きます・・・"));
+    m_services.ShellOpenWithReport(local);
 }
 
 void frmEdit::pushHistory(const QString &pagePath, bool deleteDropped)

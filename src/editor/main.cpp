@@ -99,6 +99,7 @@ int main(int argc, char *argv[])
     QObject::connect(&window.run(), &GenerationRun::writing, &autoSave, &AutoSave::saveNow);
     QObject::connect(&window, &frmEdit::programEnds, &autoSave, &AutoSave::cleanExit);
     services.testFromScenario = [&window](int scenario) { window.run().testFrom(scenario); };
+    services.siteReachable = &EditorServices::canConnect;
     QObject::connect(&window, &frmEdit::programEnds, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
     OpenRequests requests;

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -687,6 +688,29 @@ TEST_F(MainWindow, UpdateAsksAboutUnsavedTextFirstAndEndsOnlyWhenTheUpdaterStart
     action("mnuOnlineHelp")->trigger();
     ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_TRUE(shell.opened[0].startsWith("http://www.example.com/"));
+}
+
+// Help: the site when it answers, else the README that comes with the
+// program (beside a build's programs), and the status line says so.
+TEST_F(MainWindow, HelpOpensTheLocalReadmeWhenItsSiteIsNotReachable)
+{
+    QStringList probed;
+    bool reachable = false;
+    services.siteReachable = [&](const QUrl &address) {
+        probed.append(address.toString());
+        return reachable;
+    };
+    action("mnuOnlineHelp")->trigger();
+    const QString readme = QDir(QCoreApplication::applicationDirPath()).filePath("README.md");
+    EXPECT_EQ(shell.opened, QStringList{readme});
+    EXPECT_TRUE(QFileInfo(readme).isFile()) << readme.toStdString();
+    EXPECT_EQ(statusText(), status("ヘルプのサイトにつながらないため、手元の説明書を開きます・・・"));
+
+    reachable = true;
+    shell.opened.clear();
+    action("mnuOnlineHelp")->trigger();
+    ASSERT_EQ(probed.size(), 2);
+    EXPECT_EQ(shell.opened, QStringList{probed[1]});
 }
 
 TEST(ResizeRule, EditorFollowsTheWindowAboveItsLimits)

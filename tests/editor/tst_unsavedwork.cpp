@@ -182,8 +182,9 @@ TEST_F(UnsavedWork, CommandsThatReplaceTheProjectAskFirst)
             EXPECT_FALSE(WorkSafety::hasRecovery());
             break;
         }
-        if (c.answer == Answer::Yes)
+        if (c.answer == Answer::Yes) {
             EXPECT_FALSE(WorkSafety::hasRecovery()) << "a save makes the recovery file stale";
+        }
         WorkSafety::removeRecovery();
     }
 }
@@ -286,6 +287,10 @@ TEST(AppFolder, InstalledIsDecidedByTheLayoutNotByWriting)
     EXPECT_TRUE(isInstalledProgramFolder("/opt/x/" + installed + "/"));
     EXPECT_FALSE(isInstalledProgramFolder("/home/a/kurumi/build/bin"));
     EXPECT_FALSE(isInstalledProgramFolder("/home/a/Kurumi"));
+    // The prefix the package's other files lie under.
+    EXPECT_EQ(installedPrefix("/opt/x/" + installed + "/"), "/opt/x");
+    EXPECT_EQ(installedPrefix("/" + installed), "/");
+    EXPECT_EQ(installedPrefix("/home/a/kurumi/build/bin"), QString());
 }
 
 // The editor, installed under a prefix and started from the user's home
