@@ -29,16 +29,15 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${app_id}.png)
 endforeach()
 
-# Manual pages, made from each program's --help at build time (the editor's
-# with the offscreen platform, as no display is needed to print its help).
+# Manual pages, made from each program's --help at build time (the editor
+# prints its help without a display).
 find_program(KURUMI_HELP2MAN help2man REQUIRED)
 set(man_pages)
 foreach(program Kurumi kurumi-cli)
   set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            ${KURUMI_HELP2MAN} --no-info --name=${man_${program}_name}
+    COMMAND ${KURUMI_HELP2MAN} --no-info --name=${man_${program}_name}
             --include=${CMAKE_SOURCE_DIR}/data/man/${program}.h2m --output=${page} $<TARGET_FILE:${program}>
     # Maximum, reproducible compression, as Debian's policy asks.
     COMMAND gzip -n -9 -f ${page}

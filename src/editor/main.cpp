@@ -27,6 +27,13 @@
 // main window and the setting windows, and the wires between them.
 int main(int argc, char *argv[])
 {
+    // --help and --version print and end: they need no display, so they
+    // work over SSH and in the build that makes the manual page.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kurumi"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(versionTag()).section(u'=', 1));
