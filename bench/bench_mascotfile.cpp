@@ -20,7 +20,9 @@ struct Fixture
     {
         FullProject::fill(project);
         path = dir.filePath(QStringLiteral("full.mct"));
-        writeMascotFile(project, path);
+        // A fixture that is not there would time nothing worth knowing.
+        if (!writeMascotFile(project, path))
+            qFatal("cannot write the fixture %s", qPrintable(path));
         QFile f(path);
         if (f.open(QIODevice::ReadOnly))
             bytes = f.readAll();

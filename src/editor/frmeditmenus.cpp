@@ -94,7 +94,8 @@ void frmEdit::createMenus()
     addNamedEntry(save, "mnuSaveAsItem", QStringLiteral("ＨＴＭＬファイルとして保存(&H)..."), [this] { saveHtmlPage(); });
     addNamedEntry(save, "mnuCloseKoemi", QStringLiteral("Koemiファイルとして保存(&W)"), [this] { saveKoemiFile(); });
     keepHidden(addNamedEntry(file, "mnuPrintItem", QStringLiteral("ソースの印刷(&P)"), nothing));
-    setKey(addNamedEntry(file, "mnuExitItem", QStringLiteral("終了(&X)"), [this] { close(); }), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    setKey(addNamedEntry(file, "mnuExitItem", QStringLiteral("終了(&X)"), [this] { close(); }),
+           QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu *tool = addNamedMenu(bar, "mnuTool", QStringLiteral("設定(&T)"));
     for (const SettingEntry &entry : SettingEntries) {
@@ -127,7 +128,8 @@ void frmEdit::createMenus()
                   [this] { m_services.openSettingWindow(QStringLiteral("frmUPLoad")); });
 
     QMenu *updates = addNamedMenu(bar, "mnuKousin", QStringLiteral("更新(&U)"));
-    QAction *update = addNamedEntry(updates, "mnuUpdate", QStringLiteral("Pipora for Developer"), [this] { startUpdater(); });
+    QAction *update =
+        addNamedEntry(updates, "mnuUpdate", QStringLiteral("Pipora for Developer"), [this] { startUpdater(); });
     if (m_services.installedCopy) {
         // apt replaces an installed copy's files; the update program would
         // replace them behind its back, and is not installed.
