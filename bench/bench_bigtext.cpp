@@ -54,8 +54,9 @@ struct BigPage
     {
         text = bigPage();
         path = work.filePath(QStringLiteral("big.htm"));
+        // A fixture that is not there would time nothing worth knowing.
         if (!TextLines::writeAll(path, text))
-            qFatal("cannot write the big page");
+            qFatal("cannot write the fixture %s", qPrintable(path));
     }
     QTemporaryDir work;
     QString text;

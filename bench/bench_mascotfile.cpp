@@ -24,8 +24,9 @@ struct Fixture
     {
         FullProject::fill(project);
         path = dir.filePath(QStringLiteral("full.mct"));
+        // A fixture that is not there would time nothing worth knowing.
         if (!writeMascotFile(project, path))
-            qFatal("cannot write the full project");
+            qFatal("cannot write the fixture %s", qPrintable(path));
         QFile f(path);
         if (f.open(QIODevice::ReadOnly))
             bytes = f.readAll();

@@ -141,6 +141,12 @@ int runGenerate(const QStringList &args)
     CommandArguments a;
     if (const auto done = parseOrExit(spec, args, a))
         return *done;
+    // A page with its pictures is a folder, which stdout cannot be; a folder
+    // really named "-" is still reachable as "./-".
+    if (a.output == StandardOutput)
+        return fail(QStringLiteral("generate: -o names the folder to fill; \"-\" (stdout) cannot hold a page and its "
+                                   "files (write ./- for a folder named \"-\")"),
+                    2);
     QString error;
     GenerateOptions options{a.files.first(), a.output.value_or(QStringLiteral(".")), a.parser.value(nameOption), {}};
     if (const QString bad = checkPageName(options.outFolder, options.baseName); !bad.isEmpty())

@@ -8,7 +8,7 @@ int runMap(const QStringList &args)
 {
     const CommandSpec spec{"map", "Draws the scenario map with the check's findings (DOT on stdout without -o).",
                            {QStringLiteral("FILE.mct")}, false,
-                           "The file to write: .svg, .png or .dot by its ending.", {}};
+                           "The file to write: .svg, .png or .dot by its ending (- for DOT on stdout).", {}};
     CommandArguments a;
     if (const auto done = parseOrExit(spec, args, a))
         return *done;
@@ -18,7 +18,10 @@ int runMap(const QStringList &args)
         return fail(error);
     const ScenarioMap map = ScenarioMap::fromProject(document.project());
 
-    const QString format = a.output ? a.output->section(u'.', -1).toLower() : QStringLiteral("dot");
+    // No -o and "-o -" both print the map as DOT; a file is drawn in the
+    // format its ending names.
+    const bool toStandardOutput = !a.output || *a.output == StandardOutput;
+    const QString format = toStandardOutput ? QStringLiteral("dot") : a.output->section(u'.', -1).toLower();
     QByteArray bytes;
     if (format == u"dot")
         bytes = map.dot().toUtf8();
@@ -26,7 +29,6 @@ int runMap(const QStringList &args)
         return fail(QStringLiteral("map: %1 must end in .svg, .png or .dot").arg(*a.output), 2);
     else if (!map.render(format, bytes, &error))
         return fail(QStringLiteral("map: ") + error);
-    // "-o -" and no -o both print the map.
-    const bool written = a.output ? writeOutput(*a.output, bytes, &error) : writeStandardOutput(bytes, &error);
+    const bool written = toStandardOutput ? writeStandardOutput(bytes, &error) : writeOutput(*a.output, bytes, &error);
     return written ? 0 : fail(QStringLiteral("map: ") + error);
 }

@@ -44,9 +44,17 @@ QString programFolder()
 
 bool isInstalledProgramFolder(const QString &programFolder)
 {
+    return !installedPrefix(programFolder).isEmpty();
+}
+
+QString installedPrefix(const QString &programFolder)
+{
     const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(programFolder));
-    const QString installed = QDir::cleanPath(QStringLiteral(KURUMI_INSTALLED_APP_DIR));
-    return folder.endsWith(u'/' + installed);
+    const QString installed = u'/' + QDir::cleanPath(QStringLiteral(KURUMI_INSTALLED_APP_DIR));
+    if (!folder.endsWith(installed))
+        return QString();
+    const QString prefix = folder.chopped(installed.size());
+    return prefix.isEmpty() ? QStringLiteral("/") : prefix;
 }
 
 QString AppFolderPath()

@@ -17,3 +17,6 @@ void setAppFolderPath(const QString &folder);
 
 // Whether a program in `programFolder` is an installed one.
 bool isInstalledProgramFolder(const QString &programFolder);
+// The installation prefix of an installed program's folder ("/usr" for
+// "/usr/lib/kurumi"); empty for a folder that is not an installed one.
+QString installedPrefix(const QString &programFolder);

@@ -5,14 +5,24 @@
 
 #include "project/textlines.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTcpSocket>
 
 EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
     : fileImport(status, dialogs)
     , fileDialog(dialogs, currentFolder)
+    , installedCopy(isInstalledProgramFolder(QCoreApplication::applicationDirPath()))
     , m_dialogs(dialogs)
     , m_shell(shell)
 {
+}
+
+bool EditorServices::canConnect(const QUrl &address)
+{
+    QTcpSocket socket;
+    socket.connectToHost(address.host(), quint16(address.port(address.scheme() == u"https" ? 443 : 80)));
+    return socket.waitForConnected(2000);
 }
 
 int EditorServices::ShellOpen(const QString &target)

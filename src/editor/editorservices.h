@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,10 @@
 class Dialogs;
 class Shell;
 class QWidget;
+
+// Why an installed copy offers no update command.
+inline const QString InstalledUpdateMessage =
+    QStringLiteral("パッケージでインストールしたKurumiは、apt（パッケージ管理）で更新します・・・");
 
 // The small services every window of the editor calls. They carry no state
 // of the main window and work before it exists.
@@ -37,6 +42,9 @@ public:
     CurrentFolder currentFolder;
     // The open and save dialog of every window.
     SharedFileDialog fileDialog;
+    // Whether this program is an installed copy (the package manager
+    // updates it, not the update program).
+    bool installedCopy;
 
     void ShowStatusMessage(const QString &message) { status.ShowStatusMessage(message); }
     // Opens a page, address or program and returns the shell's code;
@@ -58,6 +66,12 @@ public:
     std::function<void(const QString &name)> openSettingWindow = [](const QString &) {};
     // Starts the generation run with its progress frames ("作成完了").
     std::function<void()> startGeneration = [] {};
+    // Whether the web site at the address answers; the online help opens
+    // the local documentation when it does not. The program installs a
+    // real check (canConnect); until then every site counts as reachable.
+    std::function<bool(const QUrl &address)> siteReachable = [](const QUrl &) { return true; };
+    // A connection to the address's host and port within two seconds.
+    static bool canConnect(const QUrl &address);
     // "ここからテスト": a test page that opens on the scenario, in the browser.
     std::function<void(int scenario)> testFromScenario = [](int) {};
 

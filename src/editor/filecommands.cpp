@@ -255,6 +255,10 @@ void frmEdit::startUpdater()
 {
     // The updater replaces this program's file, so the editor ends once it
     // has started; unsaved text gets the closing question first.
+    if (m_services.installedCopy) {
+        showStatus(InstalledUpdateMessage);
+        return;
+    }
     if (!settleChanges(true))
         return;
     const int code = m_services.ShellOpenWithReport(QStringLiteral("KurumiFTP"));

@@ -3,11 +3,18 @@
 #include "editorservices.h"
 #include "menuentries.h"
 
+#include "widgets/dialogs.h"
+
 #include "project/mascotdocument.h"
 
 #include "project/mascotproject.h"
 
+#include "common/appfolder.h"
+#include "common/version.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeySequence>
 
 namespace {
 
@@ -44,6 +51,24 @@ void keepHidden(QAction *action)
     action->setVisible(false);
 }
 
+// The keys every desktop program answers to. None of them is a key of the
+// source editor's own, and the setting windows are windows of their own.
+// Ctrl+Q is spelled out: not every platform theme gives Quit a key.
+void setKey(QAction *action, const QKeySequence &key)
+{
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+}
+
+QString aboutText()
+{
+    return QStringLiteral("Kurumi %1（%2）\nホームページで話すマスコットを作ります。\n\n"
+                          "ライセンス: Copyright 2026 Kurumi developers. All rights reserved.\n\n"
+                          "使用しているライブラリ:\n"
+                          "Qt %3（LGPL-3）、libcurl、Graphviz、libsodium、QtKeychain")
+        .arg(QString::fromLatin1(KurumiVersion::File), frmEdit::title().trimmed(), QString::fromLatin1(qVersion()));
+}
+
 } // namespace
 
 void frmEdit::createMenus()
@@ -52,18 +77,25 @@ void frmEdit::createMenus()
     const auto nothing = [] {};
 
     QMenu *file = addNamedMenu(bar, "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
-    addNamedEntry(file, "mnuCreate", QStringLiteral("Lumipalの新規作成(&N)"), [this] { newMascot(); });
+    setKey(addNamedEntry(file, "mnuCreate", QStringLiteral("Lumipalの新規作成(&N)"), [this] { newMascot(); }),
+           QKeySequence::New);
     QMenu *open = addNamedMenu(file, "mnuOpenFile", QStringLiteral("開く(&O)"));
-    addNamedEntry(open, "mnuMascotFile", QStringLiteral("マスコットファイル(&M)"), [this] { openMascotFile(); });
+    setKey(addNamedEntry(open, "mnuMascotFile", QStringLiteral("マスコットファイル(&M)"), [this] { openMascotFile(); }),
+           QKeySequence::Open);
     addNamedEntry(open, "mnuOpenItem", QStringLiteral("ＨＴＭＬファイル(&H)..."), [this] { openHtmlPage(); });
     addNamedEntry(open, "mnuOpenKoemi", QStringLiteral("Koemiファイル(&W)"), [this] { openKoemiFile(); });
     keepHidden(addNamedEntry(file, "mnuCloseItem", QStringLiteral("閉じる(&C)"), nothing));
     QMenu *save = addNamedMenu(file, "mnuSave", QStringLiteral("保存(&S)"));
+    // Ctrl+S keeps the project in its own file; the entries below always ask.
+    setKey(addNamedEntry(save, "mnuSaveProject", QStringLiteral("マスコットファイルを上書き保存(&S)"),
+                         [this] { (void)saveProject(); }),
+           QKeySequence::Save);
     addNamedEntry(save, "mnuSaveMascot", QStringLiteral("マスコットファイルとして保存(&M)"), [this] { saveMascotFile(); });
     addNamedEntry(save, "mnuSaveAsItem", QStringLiteral("ＨＴＭＬファイルとして保存(&H)..."), [this] { saveHtmlPage(); });
     addNamedEntry(save, "mnuCloseKoemi", QStringLiteral("Koemiファイルとして保存(&W)"), [this] { saveKoemiFile(); });
     keepHidden(addNamedEntry(file, "mnuPrintItem", QStringLiteral("ソースの印刷(&P)"), nothing));
-    addNamedEntry(file, "mnuExitItem", QStringLiteral("終了(&X)"), [this] { close(); });
+    setKey(addNamedEntry(file, "mnuExitItem", QStringLiteral("終了(&X)"), [this] { close(); }),
+           QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu *tool = addNamedMenu(bar, "mnuTool", QStringLiteral("設定(&T)"));
     for (const SettingEntry &entry : SettingEntries) {
@@ -96,10 +128,20 @@ void frmEdit::createMenus()
                   [this] { m_services.openSettingWindow(QStringLiteral("frmUPLoad")); });
 
     QMenu *updates = addNamedMenu(bar, "mnuKousin", QStringLiteral("更新(&U)"));
-    addNamedEntry(updates, "mnuUpdate", QStringLiteral("Pipora for Developer"), [this] { startUpdater(); });
+    QAction *update =
+        addNamedEntry(updates, "mnuUpdate", QStringLiteral("Pipora for Developer"), [this] { startUpdater(); });
+    if (m_services.installedCopy) {
+        // apt replaces an installed copy's files; the update program would
+        // replace them behind its back, and is not installed.
+        update->setEnabled(false);
+        update->setStatusTip(InstalledUpdateMessage);
+        connect(updates, &QMenu::aboutToShow, this, [this] { showStatus(InstalledUpdateMessage); });
+    }
 
     QMenu *help = addNamedMenu(bar, "mnuHelp", QStringLiteral("ヘルプ(&H)"));
     addNamedEntry(help, "mnuOnlineHelp", QStringLiteral("オンラインヘルプ(&O)"), [this] { openOnlineHelp(); });
+    addNamedEntry(help, "mnuAbout", QStringLiteral("Kurumiについて(&A)..."),
+                  [this] { m_services.dialogs().notice(this, aboutText(), QStringLiteral("Kurumiについて")); });
 }
 
 void frmEdit::openSettingWindow(const char *window, const char *status, bool closeOthers)
@@ -126,7 +168,20 @@ void frmEdit::newMascot()
 
 void frmEdit::openOnlineHelp()
 {
-    m_services.ShellOpen(QString::fromUtf8(OnlineHelpAddress));
+    const QString address = QString::fromUtf8(OnlineHelpAddress);
+    if (m_services.siteReachable(QUrl(address))) {
+        m_services.ShellOpen(address);
+        return;
+    }
+    // Offline (or the site is gone): the README that comes with the
+    // program, beside it in a build or unpacked copy, in the package's
+    // documents when installed.
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString prefix = installedPrefix(program);
+    const QString local = prefix.isEmpty() ? QDir(program).filePath(QStringLiteral("README.md"))
+                                           : QDir(prefix).filePath(QStringLiteral("share/doc/kurumi/README.md"));
+    showStatus(QStringLiteral("ヘルプのサイトにつながらないため、手元の説明書を開きます・・・"));
+    m_services.ShellOpenWithReport(local);
 }
 
 void frmEdit::pushHistory(const QString &pagePath, bool deleteDropped)

@@ -43,8 +43,8 @@ bool OpenRequests::send(const QString &path, const QString &folder)
     socket.connectToServer(socketPath(folder));
     if (!socket.waitForConnected(WaitMs))
         return false;
-    // One absolute path a line, as UTF-8.
-    socket.write(QDir::current().absoluteFilePath(path).toUtf8() + '\n');
+    // One absolute path a line, as UTF-8; an empty line asks for the window.
+    socket.write((path.isEmpty() ? QByteArray() : QDir::current().absoluteFilePath(path).toUtf8()) + '\n');
     const bool written = socket.waitForBytesWritten(WaitMs);
     socket.disconnectFromServer();
     return written;
@@ -53,8 +53,6 @@ bool OpenRequests::send(const QString &path, const QString &folder)
 void OpenRequests::readFrom(QLocalSocket *socket)
 {
     while (socket->canReadLine()) {
-        const QString path = QString::fromUtf8(socket->readLine()).trimmed();
-        if (!path.isEmpty())
-            Q_EMIT openRequested(path);
+        Q_EMIT openRequested(QString::fromUtf8(socket->readLine()).trimmed());
     }
 }

@@ -19,10 +19,13 @@ public:
     // Starts listening (the running editor holds the single-instance lock,
     // so a socket left by a crash is its own to remove).
     [[nodiscard]] bool listen(const QString &folder = QString());
-    // Hands the file to the running editor; false when none answered.
+    // Hands the file to the running editor; false when none answered. An
+    // empty path asks it only to come to the front.
     [[nodiscard]] static bool send(const QString &path, const QString &folder = QString());
 
 Q_SIGNALS:
+    // A file to open, or an empty path: a start without a file, which wants
+    // the running window in front.
     void openRequested(const QString &path);
 
 private:

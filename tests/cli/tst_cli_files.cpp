@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -424,6 +425,29 @@ TEST_F(Cli, FileCommandsReplaceNothingTheyCannotFinish)
         EXPECT_EQ(QDir(file("full")).entryList(QDir::Files, QDir::Name),
                   QStringList({"filler", "old.json", "old.mct"}));
     }
+}
+
+// "-o -" as the README has it for the commands the table above does not
+// run: map prints DOT as without -o; generate, whose -o is a folder, refuses
+// it instead of filling a folder named "-".
+TEST_F(Cli, DashAsOutputIsStdoutOrRefusedWhereAFolderIsMeant)
+{
+    ASSERT_EQ(cli({"sample", "-o", file("s.mct")}).exitCode, 0);
+    const QByteArray dot = cli({"map", file("s.mct")}).out;
+    ASSERT_TRUE(dot.startsWith("digraph"));
+    runRows({
+        {"map -o - prints the DOT", true, {"map", file("s.mct"), "-o", "-"}, {}, 0, {},
+         [&](const CliRun &r) { EXPECT_EQ(r.out, dot); }},
+        {"map -o - into a full device", true, {"map", file("s.mct"), "-o", "-"}, "/dev/full", 1, {LostOutput}, {}},
+        {"generate -o - is refused", true, {"generate", file("s.mct"), "-o", "-"}, {}, 2,
+         {QStringLiteral("-o names the folder to fill"), QStringLiteral("./-")},
+         [&](const CliRun &r) {
+             EXPECT_TRUE(r.out.isEmpty());
+             EXPECT_FALSE(QFileInfo::exists(file("-")));
+         }},
+        {"generate -o ./- fills a folder named -", true, {"generate", file("s.mct"), "-o", "./-"}, {}, 0, {},
+         [&](const CliRun &) { EXPECT_TRUE(QFileInfo::exists(file("-/mascot.htm"))); }},
+    }, dir.path());
 }
 
 // import: every value or slot the mascot file will not hold is named, and a

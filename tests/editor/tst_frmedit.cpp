@@ -11,6 +11,7 @@
 #include "editor/searchlist.h"
 #include "common/singleinstance.h"
 #include "editor/sourceeditor.h"
+#include "widgets/appicon.h"
 #include "widgets/twips.h"
 
 #include "editor/generationrun.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +154,7 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndKeepUnusedEntriesHidden)
         {"mnuOpenKoemi", "Koemiファイル(&W)", true},
         {"mnuCloseItem", "閉じる(&C)", false},
         {"mnuSave", "保存(&S)", true},
+        {"mnuSaveProject", "マスコットファイルを上書き保存(&S)", true},
         {"mnuSaveMascot", "マスコットファイルとして保存(&M)", true},
         {"mnuSaveAsItem", "ＨＴＭＬファイルとして保存(&H)...", true},
         {"mnuCloseKoemi", "Koemiファイルとして保存(&W)", true},
@@ -184,6 +187,7 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndKeepUnusedEntriesHidden)
         {"mnuUpdate", "Pipora for Developer", true},
         {"mnuHelp", "ヘルプ(&H)", true},
         {"mnuOnlineHelp", "オンラインヘルプ(&O)", true},
+        {"mnuAbout", "Kurumiについて(&A)...", true},
     };
     for (const Entry &e : entries) {
         const QAction *a = action(e.name);
@@ -322,6 +326,77 @@ TEST_F(MainWindow, AFailedSaveSaysSoAndKeepsTheModifiedFlag)
     action("mnuSaveMascot")->trigger();
     EXPECT_EQ(window->Combo1->currentText(), combo);
     EXPECT_TRUE(statusText().contains("kurumi.mct"));
+}
+
+// The desktop's keys reach their commands, and no key of the window stands
+// for two commands, which would make Qt run neither.
+TEST_F(MainWindow, DesktopKeysReachTheirCommandsAndNoKeyIsTakenTwice)
+{
+    const std::pair<const char *, QKeySequence> keys[] = {
+        {"mnuCreate", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"mnuMascotFile", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuSaveProject", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mnuExitItem", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto &[name, key] : keys)
+        EXPECT_EQ(action(name)->shortcut(), key) << name;
+    QMap<QString, QString> owners;
+    for (const QAction *a : window->findChildren<QAction *>()) {
+        for (const QKeySequence &key : a->shortcuts()) {
+            const QString text = key.toString();
+            EXPECT_FALSE(owners.contains(text)) << text.toStdString() << " on " << a->objectName().toStdString()
+                                                << " and " << owners.value(text).toStdString();
+            owners.insert(text, a->objectName());
+        }
+    }
+
+    // Ctrl+S: the project into its own file without a dialog; a project
+    // without one is named first, as Save As does.
+    project.mascotName = "くるみ";
+    dialogs.files = {path("first.mct")};
+    action("mnuSaveProject")->trigger();
+    EXPECT_EQ(dialogs.names, QStringList{"くるみ.mct"});
+    ASSERT_TRUE(QFile::exists(path("first.mct")));
+    QFile::remove(path("first.mct"));
+    action("mnuSaveProject")->trigger();
+    EXPECT_EQ(dialogs.names.size(), 1);
+    EXPECT_TRUE(QFile::exists(path("first.mct")));
+    EXPECT_EQ(statusText(), status("マスコットファイルをセーブしました・・・"));
+
+    // The About box names the version, the licence and the libraries.
+    action("mnuAbout")->trigger();
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    for (const char *part : {"0.4000.0.3", "ライセンス", "Qt ", "libcurl", "Graphviz"})
+        EXPECT_TRUE(dialogs.asked[0].contains(QString::fromUtf8(part))) << part;
+}
+
+// An installed copy is updated by apt: its update command is there but
+// disabled, says why, and starts nothing.
+TEST_F(MainWindow, InstalledCopyOffersNoUpdateAndSaysWhy)
+{
+    window.reset();
+    services.installedCopy = true;
+    window = std::make_unique<frmEdit>(document, services);
+    QAction *update = action("mnuUpdate");
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_EQ(update->statusTip(), InstalledUpdateMessage);
+    Q_EMIT window->findChild<QMenu *>("mnuKousin")->aboutToShow();
+    EXPECT_EQ(statusText(), StatusLine::prefix() + u'　' + InstalledUpdateMessage);
+    editor().setText("changed");
+    window->startUpdater();
+    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+// The same from where the program lies: the package check runs this test
+// from a copy in the installed layout (lib/kurumi), where nothing is set
+// by hand; elsewhere it has nothing to check.
+TEST_F(MainWindow, InTheInstalledLayoutTheMenuOffersNoUpdate)
+{
+    if (!isInstalledProgramFolder(QCoreApplication::applicationDirPath()))
+        GTEST_SKIP() << "not run from the installed layout (the package check runs it there)";
+    EXPECT_TRUE(services.installedCopy);
+    EXPECT_FALSE(action("mnuUpdate")->isEnabled());
 }
 
 TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
@@ -613,6 +688,29 @@ TEST_F(MainWindow, UpdateAsksAboutUnsavedTextFirstAndEndsOnlyWhenTheUpdaterStart
     action("mnuOnlineHelp")->trigger();
     ASSERT_EQ(shell.opened.size(), 1);
     EXPECT_TRUE(shell.opened[0].startsWith("http://www.example.com/"));
+}
+
+// Help: the site when it answers, else the README that comes with the
+// program (beside a build's programs), and the status line says so.
+TEST_F(MainWindow, HelpOpensTheLocalReadmeWhenItsSiteIsNotReachable)
+{
+    QStringList probed;
+    bool reachable = false;
+    services.siteReachable = [&](const QUrl &address) {
+        probed.append(address.toString());
+        return reachable;
+    };
+    action("mnuOnlineHelp")->trigger();
+    const QString readme = QDir(QCoreApplication::applicationDirPath()).filePath("README.md");
+    EXPECT_EQ(shell.opened, QStringList{readme});
+    EXPECT_TRUE(QFileInfo(readme).isFile()) << readme.toStdString();
+    EXPECT_EQ(statusText(), status("ヘルプのサイトにつながらないため、手元の説明書を開きます・・・"));
+
+    reachable = true;
+    shell.opened.clear();
+    action("mnuOnlineHelp")->trigger();
+    ASSERT_EQ(probed.size(), 2);
+    EXPECT_EQ(shell.opened, QStringList{probed[1]});
 }
 
 TEST(ResizeRule, EditorFollowsTheWindowAboveItsLimits)
@@ -948,6 +1046,24 @@ TEST_F(MainWindow, AFileHandedOverByASecondStartIsOpened)
 
     // Nobody listening: the second start learns that nothing was handed over.
     EXPECT_FALSE(OpenRequests::send(path("kurumi.mct"), path("nobody")));
+
+    // A start without a file asks only for the window: an empty path, which
+    // opens nothing.
+    QSignalSpy asked(&requests, &OpenRequests::openRequested);
+    EXPECT_TRUE(OpenRequests::send(QString(), dir.path()));
+    ASSERT_TRUE(asked.wait(5000));
+    EXPECT_EQ(asked.first().first().toString(), QString());
+    EXPECT_EQ(read.count(), 1);
+    EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
+}
+
+// The icon is built into the program (a copy run from its build folder has
+// no installed theme icon), in the sizes the desktop asks for.
+TEST(ApplicationIcon, ComesInEverySizeFromTheProgramItself)
+{
+    const QIcon icon = applicationIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
 }
 
 TEST(QtTranslation, MessageBoxButtonsReadJapanese)

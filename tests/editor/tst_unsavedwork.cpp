@@ -287,6 +287,10 @@ TEST(AppFolder, InstalledIsDecidedByTheLayoutNotByWriting)
     EXPECT_TRUE(isInstalledProgramFolder("/opt/x/" + installed + "/"));
     EXPECT_FALSE(isInstalledProgramFolder("/home/a/kurumi/build/bin"));
     EXPECT_FALSE(isInstalledProgramFolder("/home/a/Kurumi"));
+    // The prefix the package's other files lie under.
+    EXPECT_EQ(installedPrefix("/opt/x/" + installed + "/"), "/opt/x");
+    EXPECT_EQ(installedPrefix("/" + installed), "/");
+    EXPECT_EQ(installedPrefix("/home/a/kurumi/build/bin"), QString());
 }
 
 // The editor, installed under a prefix and started from the user's home

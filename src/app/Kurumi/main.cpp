@@ -14,6 +14,7 @@
 #include "widgets/dialogs.h"
 #include "wizard/settingchain.h"
 #include "wizard/wizardscreenshots.h"
+#include "widgets/appicon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,9 +26,20 @@
 // main window and the setting windows, and the wires between them.
 int main(int argc, char *argv[])
 {
+    // --help and --version print and end: they need no display, so they
+    // work over SSH and in the build that makes the manual page.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kurumi"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(versionTag()).section(u'=', 1));
+    // Docks tie the windows to the menu entry by its id (Wayland) and by the
+    // window class "Kurumi" that the entry names (X11).
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.example.Kurumi"));
+    QApplication::setWindowIcon(applicationIcon());
     QCommandLineParser arguments;
     arguments.setApplicationDescription(QStringLiteral("Kurumi: builds a home-page mascot."));
     arguments.addHelpOption();
@@ -38,12 +50,14 @@ int main(int argc, char *argv[])
 
     SingleInstance instance(QStringLiteral("Kurumi"));
     if (!instance.tryLock()) {
-        // One editor runs at a time: the running one opens the file.
-        if (!file.isEmpty() && !OpenRequests::send(file)) {
+        // One editor runs at a time: the running one opens the file, or
+        // comes to the front.
+        if (!OpenRequests::send(file)) {
             installQtTranslation(&app);
             QtDialogs().notice(nullptr,
-                               QStringLiteral("起動中のKurumiが応答しないため、%1 を開けませんでした。")
-                                   .arg(QDir::toNativeSeparators(file)),
+                               file.isEmpty() ? QStringLiteral("Kurumiは起動中ですが、応答しません。")
+                                              : QStringLiteral("起動中のKurumiが応答しないため、%1 を開けませんでした。")
+                                                    .arg(QDir::toNativeSeparators(file)),
                                QStringLiteral("Kurumi"));
             return 1;
         }
@@ -91,6 +105,7 @@ int main(int argc, char *argv[])
     QObject::connect(&window.run(), &GenerationRun::writing, &autoSave, &AutoSave::saveNow);
     QObject::connect(&window, &frmEdit::programEnds, &autoSave, &AutoSave::cleanExit);
     services.testFromScenario = [&window](int scenario) { window.run().testFrom(scenario); };
+    services.siteReachable = &EditorServices::canConnect;
     QObject::connect(&window, &frmEdit::programEnds, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
     OpenRequests requests;
@@ -101,9 +116,11 @@ int main(int argc, char *argv[])
     QObject::connect(
         &requests, &OpenRequests::openRequested, &window,
         [&window](const QString &path) {
+            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
             window.raise();
             window.activateWindow();
-            window.openMascotPath(path);
+            if (!path.isEmpty())
+                window.openMascotPath(path);
         },
         Qt::QueuedConnection);
 

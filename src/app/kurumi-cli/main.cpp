@@ -16,13 +16,13 @@ struct Command
 };
 
 const Command commands[] = {
-    {"sample", "sample -o FILE.mct                       write the built-in sample mascot", runSample},
-    {"export", "export FILE.mct [-o FILE.json]           the mascot as JSON", runExport},
-    {"import", "import FILE.json -o FILE.mct             a mascot from JSON", runImport},
-    {"generate", "generate FILE.mct [-o DIR] [--name BASE] write the page and its files into DIR", runGenerate},
-    {"check", "check FILE.mct [--json]                  find what would break before publishing", runCheck},
-    {"map", "map FILE.mct [-o map.svg|map.png|map.dot] the scenario map with the check's findings", runMap},
-    {"publish", "publish FILE.mct URL [--dry-run]         build the page and send what changed to ftp://, ftps:// or sftp://",
+    {"sample", "sample -o FILE.mct                         write the built-in sample mascot", runSample},
+    {"export", "export FILE.mct [-o FILE.json]             the mascot as JSON", runExport},
+    {"import", "import FILE.json -o FILE.mct               a mascot from JSON", runImport},
+    {"generate", "generate FILE.mct [-o DIR] [--name BASE]   write the page and its files into DIR", runGenerate},
+    {"check", "check FILE.mct [--json]                    find what would break before publishing", runCheck},
+    {"map", "map FILE.mct [-o map.svg|map.png|map.dot]  the scenario map with the check's findings", runMap},
+    {"publish", "publish FILE.mct URL [--dry-run]           build the page and send what changed to ftp://, ftps:// or sftp://",
      runPublish},
 };
 
@@ -32,7 +32,7 @@ QString helpText()
                                   "Commands:\n");
     for (const Command &c : commands)
         text += QLatin1String("  ") + QLatin1String(c.usage) + u'\n';
-    text += QLatin1String("\n  -o -         writes to stdout where a command writes a file\n"
+    text += QLatin1String("\n  -o -         writes to stdout where a command writes a file (not a folder)\n"
                           "  --help       this text (COMMAND --help: the command's own)\n"
                           "  --version    the version\n");
     return text;
