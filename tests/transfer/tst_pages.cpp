@@ -65,12 +65,14 @@ TEST(SampleDownload, FetchesHttpPagesByTheirCharsetAndKeepsTheTextOnFailure)
         EXPECT_TRUE(states.isEmpty());
     }
 
-    // A missing page and a page past the size cap fail, the text stays.
+    // A missing page, a page past the size cap and one whose single line
+    // the editor could not lay out in reasonable time fail; the text stays.
     QFile big(server.root() + QStringLiteral("/big.htm"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(Inet::PageLimit + 1));
     big.close();
-    for (const char *name : {"missing.htm", "big.htm"}) {
+    writeFile(server.root() + QStringLiteral("/oneline.htm"), QByteArray(SampleDownload::LongestLine + 1, 'a'));
+    for (const char *name : {"missing.htm", "big.htm", "oneline.htm"}) {
         SCOPED_TRACE(name);
         QString page = QStringLiteral("editor text");
         QString error;
@@ -78,7 +80,11 @@ TEST(SampleDownload, FetchesHttpPagesByTheirCharsetAndKeepsTheTextOnFailure)
                   SampleDownload::Outcome::Failed);
         EXPECT_EQ(page, QStringLiteral("editor text"));
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(states.last().at(0).toInt(), Inet::Error);
+        if (QByteArray(name) != "oneline.htm") {
+            EXPECT_EQ(states.last().at(0).toInt(), Inet::Error);
+        } else {
+            EXPECT_TRUE(error.contains("長すぎる")) << error.toStdString();
+        }
     }
 }
 
