@@ -69,8 +69,12 @@ frmKidouGamen::frmKidouGamen(MascotDocument &document, EditorServices &services,
     QGroupBox *sound = fileFrame(this, QStringLiteral("起動時のＢＧＭ、音声（ＭＩＤＩ、ＷＡＶ形式等）"),
                                  labelFor(QStringLiteral("ＢＧＭ等の所在"), txtBGM), txtBGM, cmdBGMsyozai);
     auto *soundGrid = static_cast<QGridLayout *>(sound->layout());
+    lblCountHint = new QLabel(QStringLiteral("半角数字を記入してください"), sound);
+    lblCountHint->setObjectName(QStringLiteral("lblCountHint"));
+    lblCountHint->hide();
     auto *count = new QHBoxLayout;
     count->addWidget(txtCount);
+    count->addWidget(lblCountHint);
     count->addStretch(1);
     soundGrid->addWidget(labelFor(QStringLiteral("繰り返し数"), txtCount), 1, 0);
     soundGrid->addLayout(count, 1, 1);
@@ -109,6 +113,7 @@ void frmKidouGamen::showProject()
     txtHaikeiSyozai->setText(p.mascotHaikeiGamen);
     txtBGM->setText(p.mascotBgm);
     txtCount->setText(QString::number(p.mascotBgmCount));
+    lblCountHint->hide();
     txtCounter->setPlainText(p.mascotAcsessCounter);
 }
 
@@ -117,10 +122,12 @@ void frmKidouGamen::countChanged(const QString &text)
     if (showing())
         return;
     qint16 count = project().mascotBgmCount;
-    if (!toInt16(text, count)) {
-        // The box says what it wants; the count keeps its last good value.
-        txtCount->setText(QStringLiteral("半角数字を記入してください"));
+    // The box keeps what the author types (an empty box on the way to
+    // another number included); the hint beside it says what it wants, and
+    // the count keeps its last good value until the text is a number again.
+    const bool number = toInt16(text, count);
+    lblCountHint->setVisible(!number);
+    if (!number)
         return;
-    }
     write(ProjectChange::field(&MascotProject::mascotBgmCount), [&] { project().mascotBgmCount = count; });
 }

@@ -2,6 +2,7 @@
 
 #include "settingwindow.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,6 +23,8 @@ public:
     QLineEdit *txtBGM;
     QPushButton *cmdBGMsyozai;
     QLineEdit *txtCount;
+    // Beside the repeat count while its text is no number.
+    QLabel *lblCountHint;
     QPlainTextEdit *txtCounter;
     QPushButton *Command1;
     QPushButton *cmdReloadCounter;

@@ -201,20 +201,27 @@ TEST_F(Wizard, FirstOpeningFillsTheSampleWithoutWritingAndReopeningKeepsAnEdit)
     EXPECT_EQ(project.mascotName, "Kuroちゃん");
 }
 
+// The repeat count keeps the author's keys: clearing the box and typing
+// "7" gives 7; while the text is no number a hint shows beside the box and
+// the project keeps the last valid count.
 TEST_F(Wizard, RepeatCountTakesNumbersOnly)
 {
     auto *startup = open<frmKidouGamen>("frmKidouGamen");
     startup->txtCount->clear();
-    EXPECT_EQ(startup->txtCount->text(), "半角数字を記入してください");
+    EXPECT_EQ(startup->txtCount->text(), "");
+    EXPECT_TRUE(startup->lblCountHint->isVisibleTo(startup));
     EXPECT_EQ(project.mascotBgmCount, 3);
-    // Typing over the message, as an author would.
-    startup->txtCount->selectAll();
-    QTest::keyClicks(startup->txtCount, QStringLiteral("12"));
-    EXPECT_EQ(project.mascotBgmCount, 12);
+    QTest::keyClicks(startup->txtCount, QStringLiteral("7"));
+    EXPECT_EQ(startup->txtCount->text(), "7");
+    EXPECT_EQ(project.mascotBgmCount, 7);
+    EXPECT_FALSE(startup->lblCountHint->isVisibleTo(startup));
     QTest::keyClicks(startup->txtCount, QStringLiteral("a"));
-    EXPECT_EQ(startup->txtCount->text(), "半角数字を記入してください");
-    EXPECT_EQ(project.mascotBgmCount, 12);
+    EXPECT_EQ(startup->txtCount->text(), "7a");
+    EXPECT_TRUE(startup->lblCountHint->isVisibleTo(startup));
+    EXPECT_EQ(project.mascotBgmCount, 7);
     startup->txtCount->setText(QStringLiteral(" 40000"));
+    EXPECT_EQ(project.mascotBgmCount, 7);
+    startup->txtCount->setText(QStringLiteral("12"));
     EXPECT_EQ(project.mascotBgmCount, 12);
 }
 
