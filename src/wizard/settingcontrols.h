@@ -48,7 +48,10 @@ struct FilePicker
 };
 
 namespace FileFilters {
-inline constexpr const char *Pictures = "ＪＰＧ形式 (*.jpg)|*.jpg|ＰＮＧ形式 (*.png)|*.png|";
+// Every picture type a page can show comes first, so that the dialog opens
+// showing all of the author's pictures, not the JPEGs alone.
+inline constexpr const char *Pictures = "画像ファイル (*.jpg *.jpeg *.png *.gif)|*.jpg;*.jpeg;*.png;*.gif|"
+                                        "ＪＰＧ形式 (*.jpg)|*.jpg|ＰＮＧ形式 (*.png)|*.png|";
 inline constexpr const char *Sounds = "ＭＩＤＩ形式 (*.mid)|*.mid|ＷＡＶ形式 (*.wav)|*.wav|";
 }
 

@@ -247,7 +247,8 @@ TEST_F(Wizard, FilePickersFillTheirBoxWithTheBareNameAndCopyTheFile)
         const char *filter;
         const char *status;
     };
-    const char *pictures = "ＪＰＧ形式 (*.jpg)|*.jpg|ＰＮＧ形式 (*.png)|*.png|";
+    const char *pictures = "画像ファイル (*.jpg *.jpeg *.png *.gif)|*.jpg;*.jpeg;*.png;*.gif|"
+                           "ＪＰＧ形式 (*.jpg)|*.jpg|ＰＮＧ形式 (*.png)|*.png|";
     const Pick picks[] = {
         {"frmKidouGamen", "cmdCGsyozai", "txtCG_Syozai", &MascotProject::mascotKidouGamen, pictures,
          "画像の所在を設定しました・・・"},
