@@ -161,10 +161,11 @@ bool frmEdit::writeMascot(const QString &path, const QString &savedMessage)
         return false;
     }
     const QString backup = m_document.backupProblem();
+    const QString saved = savedMessage + m_run->checkCounts();
     if (!backup.isEmpty())
-        showStatus(savedMessage + QStringLiteral("。前の版のバックアップは残せませんでした（%1）・・・").arg(backup));
+        showStatus(saved + QStringLiteral("。前の版のバックアップは残せませんでした（%1）・・・").arg(backup));
     else
-        showStatus(savedMessage + QStringLiteral("・・・"));
+        showStatus(saved + QStringLiteral("・・・"));
     return true;
 }
 

@@ -2,8 +2,11 @@
 
 #include "generationhost.h"
 
+#include "generator/mascotcheck.h"
 #include "generator/pagefolder.h"
 #include "project/filemessages.h"
+#include "project/listends.h"
+#include "project/listends.h"
 #include "project/mascotdocument.h"
 #include "project/mascotproject.h"
 #include "project/textlines.h"
@@ -11,6 +14,7 @@
 #include "common/safefile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 GenerationRun::GenerationRun(MascotDocument &document, GenerationHost &host, GenerationFolders folders,
                              QObject *parent)
@@ -90,7 +94,7 @@ void GenerationRun::finishGeneration()
     QString done = QStringLiteral("コンプリート・・・") + m_document.project().mascotBunrui + m_document.project().mascotName;
     for (const QString &problem : m_builder.problems)
         done += QStringLiteral("　") + problem;
-    showStatus(done);
+    showStatus(done + checkCounts());
     const QString base = m_builder.baseName();
     const QString pageName = base + m_builder.timeStamp() + QStringLiteral(".htm");
     const QString pagePath = m_folders.appFolder + pageName;
@@ -121,8 +125,29 @@ void GenerationRun::previewPage()
     }
 }
 
+QString GenerationRun::checkCounts() const
+{
+    const QString mascotFolder = m_document.path().isEmpty() ? QString() : QFileInfo(m_document.path()).absolutePath();
+    int errors = 0;
+    int warnings = 0;
+    for (const CheckFinding &f : checkMascot(m_document.project(), CheckFolders {mascotFolder, m_folders.appFolder}))
+        ++(f.severity == CheckFinding::Severity::Error ? errors : warnings);
+    if (errors == 0 && warnings == 0)
+        return QString();
+    return QStringLiteral("（エラー%1件・警告%2件）").arg(errors).arg(warnings);
+}
+
 QString GenerationRun::testFrom(int scenario)
 {
+    // A scenario behind an empty one is not on the page: a test page that
+    // says it starts there would start nowhere.
+    const int onPage = ListEnds::scenarios(m_document.project(), ListEnds::PageScenarios);
+    if (scenario >= onPage) {
+        showStatus(QStringLiteral("シナリオ%1はページに入らないためテストできません（シナリオ%2の0行目の「問い」が空です）・・・")
+                       .arg(scenario)
+                       .arg(onPage));
+        return QString();
+    }
     if (!m_testFolder)
         m_testFolder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("kurumi-test-XXXXXX")));
     if (!m_testFolder->isValid()) {
@@ -144,7 +169,7 @@ QString GenerationRun::testFrom(int scenario)
         showStatus(error + QStringLiteral("・・・"));
         return QString();
     }
-    showStatus(QStringLiteral("シナリオ%1からテストします・・・").arg(scenario));
+    showStatus(QStringLiteral("シナリオ%1からテストします").arg(scenario) + checkCounts() + QStringLiteral("・・・"));
     openInBrowser(page.pagePath);
     return page.pagePath;
 }

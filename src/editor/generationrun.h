@@ -66,6 +66,10 @@ public:
     void startProgress();
     void hyoukiTick();
 
+    // What the check finds in the project now, for the status line:
+    // "（エラー1件・警告3件）", empty when it finds nothing.
+    QString checkCounts() const;
+
 Q_SIGNALS:
     // A page and mascot file are about to be written (finish or preview).
     void writing();

@@ -361,7 +361,8 @@ TEST_F(MainWindow, DesktopKeysReachTheirCommandsAndNoKeyIsTakenTwice)
     action("mnuSaveProject")->trigger();
     EXPECT_EQ(dialogs.names.size(), 1);
     EXPECT_TRUE(QFile::exists(path("first.mct")));
-    EXPECT_EQ(statusText(), status("マスコットファイルをセーブしました・・・"));
+    // Saved, and what the check finds in it ("（エラー1件・警告0件）").
+    EXPECT_TRUE(statusText().startsWith(status("マスコットファイルをセーブしました（エラー"))) << statusText().toStdString();
 
     // The About box names the version, the licence and the libraries.
     action("mnuAbout")->trigger();
@@ -413,7 +414,8 @@ TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
     dialogs.answers = {Dialogs::Yes};
     action("mnuSaveMascot")->trigger();
     EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
-    EXPECT_EQ(statusText(), status("マスコットファイルをセーブしました・・・"));
+    // Saved, and what the check finds in it ("（エラー1件・警告0件）").
+    EXPECT_TRUE(statusText().startsWith(status("マスコットファイルをセーブしました（エラー"))) << statusText().toStdString();
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_TRUE(dialogs.asked[0].contains("Lumipalプロフィール「一言」：改行は保存できない")) << dialogs.asked[0].toStdString();
 }

@@ -10,6 +10,8 @@
 #include "project/textlines.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -111,7 +113,9 @@ TEST_F(RunFixture, FinishAskedNoWritesNothingAndKeepsTheHistory)
     ASSERT_EQ(host.questions.size(), 1);
     EXPECT_EQ(host.questions[0],
               "LumipalMimiが完成しました！\nファイル名：mascot090500.htm\n今すぐプレビューしますか？");
-    EXPECT_TRUE(host.statuses.contains("コンプリート・・・LumipalMimi"));
+    EXPECT_TRUE(std::any_of(host.statuses.begin(), host.statuses.end(), [](const QString &s) {
+        return s.startsWith(QStringLiteral("コンプリート・・・LumipalMimi（エラー"));
+    })) << host.statuses.join('|').toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("mascot090500.htm")));
     EXPECT_TRUE(host.history.at(0).isEmpty());
     EXPECT_TRUE(host.opened.isEmpty());
@@ -213,4 +217,16 @@ TEST_F(RunFixture, TestFromAScenarioWritesItsOwnPageBesideItsPicturesAndOpensIt)
     EXPECT_TRUE(lines.contains("\tStopKaiwa(5);"));
     EXPECT_FALSE(QFile::exists(dir.filePath("mascot.htm")));
     EXPECT_FALSE(QFile::exists(dir.filePath("temp.htm")));
+    // The status names what the check finds, in numbers.
+    EXPECT_TRUE(host.statuses.last().startsWith(QStringLiteral("シナリオ5からテストします（エラー")))
+        << host.statuses.last().toStdString();
+
+    // A scenario behind an empty one is not on the page: refused, nothing
+    // opens.
+    project.entry(3, 0).toi.clear();
+    host.opened.clear();
+    EXPECT_TRUE(run->testFrom(5).isEmpty());
+    EXPECT_TRUE(host.opened.isEmpty());
+    EXPECT_TRUE(host.statuses.last().startsWith(QStringLiteral("シナリオ5はページに入らないためテストできません（シナリオ3の")))
+        << host.statuses.last().toStdString();
 }
