@@ -96,13 +96,13 @@ QString QtDialogs::saveFile(QWidget *parent, const QString &filter, const QStrin
 
 Dialogs::Answer QtDialogs::yesNo(QWidget *parent, const QString &text, const QString &title)
 {
-    const auto box = makeMessageBox(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No);
+    const auto box = makeMessageBox(parent, QMessageBox::Question, titled(title), text, QMessageBox::Yes | QMessageBox::No);
     return box->exec() == QMessageBox::Yes ? Yes : No;
 }
 
 Dialogs::Answer QtDialogs::yesNoCancel(QWidget *parent, const QString &text, const QString &title)
 {
-    const auto box = makeMessageBox(parent, QMessageBox::Question, title, text,
+    const auto box = makeMessageBox(parent, QMessageBox::Question, titled(title), text,
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     switch (box->exec()) {
     case QMessageBox::Yes: return Yes;
@@ -113,13 +113,13 @@ Dialogs::Answer QtDialogs::yesNoCancel(QWidget *parent, const QString &text, con
 
 void QtDialogs::notice(QWidget *parent, const QString &text, const QString &title)
 {
-    makeMessageBox(parent, QMessageBox::Information, title, text, QMessageBox::Ok)->exec();
+    makeMessageBox(parent, QMessageBox::Information, titled(title), text, QMessageBox::Ok)->exec();
 }
 
 bool QtDialogs::inputText(QWidget *parent, const QString &prompt, const QString &title, QString &text)
 {
     bool ok = false;
-    const QString answer = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, text, &ok);
+    const QString answer = QInputDialog::getText(parent, titled(title), prompt, QLineEdit::Normal, text, &ok);
     if (ok)
         text = answer;
     return ok;

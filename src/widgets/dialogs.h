@@ -34,6 +34,13 @@ public:
 class QtDialogs : public Dialogs
 {
 public:
+    // Boxes asked without a title carry `caption` (the program's caption),
+    // not the platform's fallback, the program file's name.
+    explicit QtDialogs(const QString &caption = QString())
+        : m_caption(caption)
+    {
+    }
+
     QString openFile(QWidget *parent, const QString &filter, const QString &initialName,
                      const QString &folder) override;
     QString saveFile(QWidget *parent, const QString &filter, const QString &initialName,
@@ -42,6 +49,11 @@ public:
     Answer yesNoCancel(QWidget *parent, const QString &text, const QString &title) override;
     void notice(QWidget *parent, const QString &text, const QString &title) override;
     bool inputText(QWidget *parent, const QString &prompt, const QString &title, QString &text) override;
+
+private:
+    QString titled(const QString &title) const { return title.isEmpty() ? m_caption : title; }
+
+    QString m_caption;
 };
 
 // The real dialogs as QtDialogs shows them, for the screenshots as well.

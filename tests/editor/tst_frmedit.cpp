@@ -22,6 +22,7 @@
 #include "project/textlines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -1066,6 +1068,29 @@ TEST(ApplicationIcon, ComesInEverySizeFromTheProgramItself)
     const QIcon icon = applicationIcon();
     for (const int size : {16, 32, 48, 64, 128, 256})
         EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
+}
+
+// A box asked without a title carries the program's caption, not the
+// program file's name that the platform would put there.
+TEST(QtDialogsCaption, BoxesWithoutATitleCarryTheProgramsCaption)
+{
+    QtDialogs dialogs(frmEdit::title());
+    QStringList seen;
+    const auto closeNextBox = [&seen] {
+        QTimer::singleShot(0, [&seen] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                seen.append(box->windowTitle());
+                box->close();
+            }
+        });
+    };
+    closeNextBox();
+    dialogs.notice(nullptr, QStringLiteral("お知らせ"), QString());
+    closeNextBox();
+    (void)dialogs.yesNo(nullptr, QStringLiteral("よろしいですか？"), QString());
+    closeNextBox();
+    dialogs.notice(nullptr, QStringLiteral("お知らせ"), QStringLiteral("別の題"));
+    EXPECT_EQ(seen, QStringList({frmEdit::title(), frmEdit::title(), QStringLiteral("別の題")}));
 }
 
 TEST(QtTranslation, MessageBoxButtonsReadJapanese)

@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
     // "変更を保存しますか？" answers with "はい", not "Yes".
     installQtTranslation(&app);
 
-    QtDialogs dialogs;
+    QtDialogs dialogs(frmEdit::title());
     XdgShell shell;
     EditorServices services(dialogs, shell);
     MascotDocument document;
