@@ -6,16 +6,18 @@
 #include "common/appfolder.h"
 #include "project/mascotproject.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <type_traits>
@@ -267,6 +269,9 @@ void frmMascot::showProject()
 
     cmbKime->clear();
     cmbKime->addItems(catchPhrases());
+    // The list opens as wide as its longest phrase, whatever the box's width.
+    cmbKime->view()->setMinimumWidth(cmbKime->view()->sizeHintForColumn(0) + 2 * cmbKime->view()->frameWidth()
+                                     + cmbKime->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     cmbKime->setEditText(p.mascotKimezerifu);
     cmbTenmetuMark->clear();
     cmbTenmetuMark->addItems(blinkingMarkers(showingFilledSample()));

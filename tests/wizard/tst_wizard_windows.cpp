@@ -477,6 +477,18 @@ TEST_F(Wizard, AMascotFileReadRefreshesEveryOpenWindow)
     EXPECT_EQ(greetings->lstMatiukeWindow->item(0)->text(), "0.");
 }
 
+// The catch phrases show whole in the open list, not cut in the middle.
+TEST_F(Wizard, CatchPhraseListIsWideEnoughForItsPhrases)
+{
+    auto *profile = open<frmMascot>("frmMascot");
+    QAbstractItemView *list = profile->cmbKime->view();
+    ASSERT_GT(profile->cmbKime->count(), 1);
+    for (int i = 0; i < profile->cmbKime->count(); ++i) {
+        const QString phrase = profile->cmbKime->itemText(i);
+        EXPECT_GE(list->minimumWidth(), list->fontMetrics().horizontalAdvance(phrase)) << phrase.toStdString();
+    }
+}
+
 TEST_F(Wizard, EveryControlHasAnAccessibleName)
 {
     for (const char *name : {"frmKidouGamen", "frmMascot", "frmGazou", "frmAisatu"}) {
