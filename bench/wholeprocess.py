@@ -25,7 +25,7 @@ import sys
 import tempfile
 import time
 
-# The goals: the largest ratio of wall time each case may take.
+# The targets: the largest ratio of wall time each case may take.
 GOALS = {"generate": 3.0, "generate8": 3.0, "export": 3.0, "import": 3.0}
 
 
