@@ -104,8 +104,8 @@ void frmEdit::saveMascotFile()
 
 bool frmEdit::saveProjectAs()
 {
-    const QString offered = mascotFileName(m_project.mascotName);
-    const QString path = m_services.fileDialog.save(this, filter(MascotFilter), offered);
+    // The dialog offers no name, as it always has; the author types one.
+    const QString path = m_services.fileDialog.save(this, filter(MascotFilter), QString());
     if (path.isEmpty())
         return false;
     // Combo1 names the file only once it holds the project.

@@ -256,7 +256,7 @@ TEST_F(MainWindow, FileDialogsOfferTheirFiltersAndCancellingChangesNothing)
         {"mnuMascotFile", "マスコット形式 (*.mct)|*.mct|", "mascot.mct"},
         {"mnuOpenItem", "ＨＴＭＬ形式 (*.htm)|*.htm|", "mascot.htm"},
         {"mnuOpenKoemi", "Koemi（ｊｓ）形式 (*.js)|*.js|", ""},
-        {"mnuSaveMascot", "マスコット形式 (*.mct)|*.mct|", "mascot.mct"},
+        {"mnuSaveMascot", "マスコット形式 (*.mct)|*.mct|", ""},
         {"mnuSaveAsItem", "ＨＴＭＬ形式 (*.htm)|*.htm|", ""},
         {"mnuCloseKoemi", "Koemi（ｊｓ）形式 (*.js)|*.js|", ""},
     };
@@ -357,7 +357,7 @@ TEST_F(MainWindow, DesktopKeysReachTheirCommandsAndNoKeyIsTakenTwice)
     project.mascotName = "くるみ";
     dialogs.files = {path("first.mct")};
     action("mnuSaveProject")->trigger();
-    EXPECT_EQ(dialogs.names, QStringList{"くるみ.mct"});
+    EXPECT_EQ(dialogs.names, QStringList{QString()});
     ASSERT_TRUE(QFile::exists(path("first.mct")));
     QFile::remove(path("first.mct"));
     action("mnuSaveProject")->trigger();
@@ -408,7 +408,6 @@ TEST_F(MainWindow, SavingTheMascotFileTellsWhichValuesWillNotComeBackWhole)
     dialogs.files = {path("plain.mct")};
     action("mnuSaveMascot")->trigger();
     EXPECT_TRUE(dialogs.asked.isEmpty());
-    EXPECT_EQ(dialogs.names, QStringList{"くるみ.mct"});
 
     // Asked before the file is written, in the words of the window.
     project.mascotHitokoto = "一行目\r\n二行目";

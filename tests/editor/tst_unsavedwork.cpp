@@ -198,7 +198,7 @@ TEST_F(UnsavedWork, YesForAProjectWithoutAFileAsksWhereAndCancelKeepsIt)
     document.markChanged();
     dialogs.answers = {Dialogs::Yes};
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(dialogs.names, QStringList{"くるみ.mct"});
+    EXPECT_EQ(dialogs.filters, QStringList{"マスコット形式 (*.mct)|*.mct|"});
     EXPECT_EQ(ends.count(), 0);
 
     dialogs.answers = {Dialogs::Yes};

@@ -4,6 +4,7 @@
 #include "common/appfolder.h"
 #include "editor/editorservices.h"
 #include "project/mascotdocument.h"
+#include "project/fieldplaces.h"
 #include "project/mascotjson.h"
 #include "project/mascotproject.h"
 #include "project/sampleproject.h"
@@ -475,6 +476,27 @@ TEST_F(Wizard, AMascotFileReadRefreshesEveryOpenWindow)
     EXPECT_EQ(greetings->lblGazouSyozai->text(), "naku.jpg");
     EXPECT_EQ(greetings->cmbGazouName->count(), 1);
     EXPECT_EQ(greetings->lstMatiukeWindow->item(0)->text(), "0.");
+}
+
+// Messages name a field by its window and label, and a jump to it focuses
+// its control: every profile and option field has a row, and the row's
+// control is in that window and is named (for a screen reader) by the label
+// the messages use, or the last words of it where two boxes share a label.
+TEST_F(Wizard, EveryFieldIsNamedAsItsWindowShowsIt)
+{
+    for (const auto fields : {profileFields(), optionFields()}) {
+        for (const ScalarField &f : fields) {
+            const FieldPlaces::Field *row = FieldPlaces::field(QString::fromLatin1(f.key));
+            ASSERT_NE(row, nullptr) << f.key;
+            QWidget *window = chain.open(QLatin1String(row->window));
+            ASSERT_NE(window, nullptr) << row->window;
+            auto *control = window->findChild<QWidget *>(QLatin1String(row->control));
+            ASSERT_NE(control, nullptr) << f.key << " " << row->control;
+            const QString name = control->accessibleName();
+            EXPECT_FALSE(name.isEmpty()) << row->control;
+            EXPECT_TRUE(QString::fromUtf8(row->label).endsWith(name)) << f.key << ": " << name.toStdString();
+        }
+    }
 }
 
 // The catch phrases show whole in the open list, not cut in the middle.
