@@ -94,7 +94,7 @@ QString reasonOf(const QFileDevice &file)
     return fallback;
 }
 
-bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 limit)
+bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 limit, Links links)
 {
     const auto refuse = [reason](const QString &why) {
         if (reason)
@@ -104,7 +104,8 @@ bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 l
     // Opened without blocking, so a pipe with no writer cannot hold the
     // program; what is open is then checked, not what the name showed a
     // moment before.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == RefuseLinks ? O_NOFOLLOW : 0));
     if (fd < 0)
         return refuse(lastSystemReason());
     struct stat st {};

@@ -22,8 +22,11 @@ constexpr qint64 MaxInputSize = 256 * 1024 * 1024;
 // Reads a whole file that must be an existing regular file of at most
 // `limit` bytes. A pipe, a device or a folder is refused at once, without
 // waiting for a writer or reading without end; so is a larger file.
+// With RefuseLinks, a name that is itself a symbolic link is refused too
+// (files the program fetched itself, where a link can only be planted).
+enum Links { FollowLinks, RefuseLinks };
 [[nodiscard]] bool readInput(const QString &path, QByteArray &bytes, QString *reason = nullptr,
-                             qint64 limit = MaxInputSize);
+                             qint64 limit = MaxInputSize, Links links = FollowLinks);
 
 // Whether writing `path` lands inside `folder`: neither the file there nor
 // any folder on the way may be a link that leads out of it, or a write

@@ -1,12 +1,8 @@
 #include "updatesignature.h"
 
-#include <QFile>
+#include "common/safefile.h"
 
 #include <sodium.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,17 +19,7 @@ namespace UpdateSignature {
 
 bool readOwnFile(const QString &path, QByteArray &bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    QFile file;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    return SafeFile::readInput(path, bytes, nullptr, SafeFile::MaxInputSize, SafeFile::RefuseLinks);
 }
 
 QByteArray publicKey(const QString &base64)
