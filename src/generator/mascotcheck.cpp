@@ -2,6 +2,7 @@
 
 #include "project/actionplaceholders.h"
 #include "project/cp932.h"
+#include "project/fieldplaces.h"
 #include "project/listends.h"
 #include "project/mascotfile.h"
 #include "project/mascotlines.h"
@@ -12,6 +13,7 @@
 #include "requiredfiles.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -21,20 +23,43 @@ namespace {
 
 using Severity = CheckFinding::Severity;
 
+// Where a finding is, for both readers: the place and the part of the
+// project, and within a slot the field.
+struct At
+{
+    QString place;
+    ProjectChange part;
+    const char *field = nullptr;
+};
+
 struct Report
 {
     QList<CheckFinding> errors;
     QList<CheckFinding> warnings;
 
-    CheckFinding &error(const QString &place, const QString &message)
+    // `message` for kurumi-cli's report, `words` for the editor's list.
+    CheckFinding &error(const At &at, const QString &message, const QString &words)
     {
-        errors.append({Severity::Error, place, message});
-        return errors.last();
+        return add(errors, Severity::Error, at, message, words);
     }
-    CheckFinding &warning(const QString &place, const QString &message)
+    CheckFinding &warning(const At &at, const QString &message, const QString &words)
     {
-        warnings.append({Severity::Warning, place, message});
-        return warnings.last();
+        return add(warnings, Severity::Warning, at, message, words);
+    }
+
+private:
+    static CheckFinding &add(QList<CheckFinding> &list, Severity severity, const At &at, const QString &message,
+                             const QString &words)
+    {
+        CheckFinding f;
+        f.severity = severity;
+        f.place = at.place;
+        f.message = message;
+        f.part = at.part;
+        f.field = at.field ? QLatin1String(at.field) : QString();
+        f.words = words;
+        list.append(f);
+        return list.last();
     }
 };
 
@@ -51,6 +76,21 @@ QString scenarioPlace(int s)
 QString entryPlace(int s, int k)
 {
     return QStringLiteral("scenario %1 entry %2").arg(s).arg(k);
+}
+
+At scenarioAt(int s)
+{
+    return {scenarioPlace(s), ProjectChange::entry(s, -1)};
+}
+
+At entryAt(int s, int k, const char *field = nullptr)
+{
+    return {entryPlace(s, k), ProjectChange::entry(s, k), field};
+}
+
+At fieldAt(const char *prefix, const char *key)
+{
+    return {QLatin1String(prefix) + QLatin1String(key), ProjectChange::field(QLatin1String(key))};
 }
 
 // The lists as the page takes them.
@@ -109,28 +149,38 @@ bool scenarioHoldsSomething(const Sinario &s)
 void checkNextScenarios(const MascotProject &p, const PageShape &shape, Report &r)
 {
     if (shape.scenarios == 0)
-        r.error(scenarioPlace(0), QStringLiteral("has no entries, so the page shows no menu"));
+        r.error(scenarioAt(0), QStringLiteral("has no entries, so the page shows no menu"),
+                QStringLiteral("0行目に問いがないため、ページに会話メニューが出ません"));
     shape.forEachEntry(p, [&](int s, int k, const SinarioEntry &e) {
         const int n = e.nextSinarioNo;
         if (n >= 0 && n < shape.scenarios)
             return;
         QString message;
-        if (n < 0 || n >= Slots::Scenarios)
+        QString words;
+        if (n < 0 || n >= Slots::Scenarios) {
             message = QStringLiteral("next scenario %1 does not exist (scenarios are 0 to %2)")
                           .arg(n).arg(Slots::Scenarios - 1);
-        else if (!scenarioHoldsSomething(p.scenario(n)))
+            words = QStringLiteral("シナリオ%1はありません（シナリオは0～%2）").arg(n).arg(Slots::Scenarios - 1);
+        } else if (!scenarioHoldsSomething(p.scenario(n))) {
             message = QStringLiteral("next scenario %1 has no entries").arg(n);
-        else if (p.entry(n, 0).toi.isEmpty())
+            words = QStringLiteral("シナリオ%1は空です").arg(n);
+        } else if (p.entry(n, 0).toi.isEmpty()) {
             message = QStringLiteral("next scenario %1 has no question in entry 0").arg(n);
-        else
+            words = QStringLiteral("シナリオ%1の0行目に問いがないため、ページにそのメニューがありません").arg(n);
+        } else {
+            const bool gapHolds = scenarioHoldsSomething(p.scenario(shape.scenarios));
             message = QStringLiteral("next scenario %1 comes after scenario %2, which %3, "
                                      "so the page has no menu for it")
                           .arg(n)
                           .arg(shape.scenarios)
-                          .arg(scenarioHoldsSomething(p.scenario(shape.scenarios))
-                                   ? QStringLiteral("has no question in entry 0")
-                                   : QStringLiteral("has no entries"));
-        CheckFinding &f = r.error(entryPlace(s, k), message);
+                          .arg(gapHolds ? QStringLiteral("has no question in entry 0")
+                                        : QStringLiteral("has no entries"));
+            words = QStringLiteral("シナリオ%1は、%3シナリオ%2より後にあるため、ページにそのメニューがありません")
+                        .arg(n)
+                        .arg(shape.scenarios)
+                        .arg(gapHolds ? QStringLiteral("0行目に問いがない") : QStringLiteral("空の"));
+        }
+        CheckFinding &f = r.error(entryAt(s, k, "nextSinarioNo"), message, words);
         f.topic = CheckFinding::Topic::BrokenLink;
         f.scenario = s;
         f.entry = k;
@@ -139,18 +189,38 @@ void checkNextScenarios(const MascotProject &p, const PageShape &shape, Report &
 
 void checkImageNumbers(const MascotProject &p, const PageShape &shape, Report &r)
 {
-    auto check = [&](const QString &place, int number) {
+    auto check = [&](const At &at, int number) {
         if (number >= 0 && number < shape.images)
             return;
         if (shape.images == 0)
-            r.error(place, QStringLiteral("image number %1, but the page preloads no image").arg(number));
+            r.error(at, QStringLiteral("image number %1, but the page preloads no image").arg(number),
+                    QStringLiteral("画像番号%1の画像がありません（マスコットの画像設定に所在のある画像がありません）").arg(number));
         else
-            r.error(place, QStringLiteral("image number %1 is not among the preloaded images 0 to %2")
-                               .arg(number).arg(shape.images - 1));
+            r.error(at, QStringLiteral("image number %1 is not among the preloaded images 0 to %2")
+                               .arg(number).arg(shape.images - 1),
+                    QStringLiteral("画像番号%1の画像がありません（ページが読み込む画像は0～%2）").arg(number).arg(shape.images - 1));
     };
     for (int i = 0; i < shape.greetings; ++i)
-        check(numberedPlace(QStringLiteral("greeting"), i), p.mascotAisatu[i].gazouBangou);
-    shape.forEachEntry(p, [&](int s, int k, const SinarioEntry &e) { check(entryPlace(s, k), e.gazouBangou); });
+        check({numberedPlace(QStringLiteral("greeting"), i), ProjectChange::greeting(i), "gazouBangou"},
+              p.mascotAisatu[i].gazouBangou);
+    shape.forEachEntry(p, [&](int s, int k, const SinarioEntry &e) { check(entryAt(s, k, "gazouBangou"), e.gazouBangou); });
+}
+
+// A required file by the first field that names it.
+At fileAt(const MascotProject &p, const QString &name)
+{
+    const At at{QStringLiteral("file ") + name, ProjectChange::everything()};
+    for (const auto &[key, value] : {std::pair{"mascotKidouGamen", &p.mascotKidouGamen},
+                                     std::pair{"mascotHaikeiGamen", &p.mascotHaikeiGamen},
+                                     std::pair{"mascotBgm", &p.mascotBgm}}) {
+        if (*value == name)
+            return {at.place, ProjectChange::field(QLatin1String(key))};
+    }
+    for (int i = 0; i < Slots::Images; ++i) {
+        if (p.mascotImage[i].gazouSyozai == name)
+            return {at.place, ProjectChange::image(i), "gazouSyozai"};
+    }
+    return at;
 }
 
 void checkRequiredFiles(const MascotProject &p, const CheckFolders &folders, Report &r)
@@ -168,14 +238,17 @@ void checkRequiredFiles(const MascotProject &p, const CheckFolders &folders, Rep
         if (name.contains(QLatin1String("://")))
             continue;  // a picture on another server: nothing to upload
         if (PageExport::pathInside(searched.first(), name).isEmpty())
-            r.error(QStringLiteral("file ") + name,
-                    QStringLiteral("points outside the page's folder, so it is not copied beside the page"));
+            r.error(fileAt(p, name),
+                    QStringLiteral("points outside the page's folder, so it is not copied beside the page"),
+                    QStringLiteral("「%1」はページのフォルダーの外を指すため、ページの隣にコピーされません").arg(name));
         else if (const PageExport::Location found = PageExport::locateRequiredFile(name, searched); found.leadsOutside)
-            r.error(QStringLiteral("file ") + name,
-                    QStringLiteral("is a link that leads out of its folder, so it is not copied beside the page"));
+            r.error(fileAt(p, name),
+                    QStringLiteral("is a link that leads out of its folder, so it is not copied beside the page"),
+                    QStringLiteral("「%1」はフォルダーの外へ向かうリンクのため、ページの隣にコピーされません").arg(name));
         else if (found.path.isEmpty())
-            r.error(QStringLiteral("file ") + name,
-                    QStringLiteral("not found beside the mascot file or in the application folder"));
+            r.error(fileAt(p, name),
+                    QStringLiteral("not found beside the mascot file or in the application folder"),
+                    QStringLiteral("「%1」がマスコットファイルの隣にもアプリケーションフォルダーにも見つかりません").arg(name));
     }
 }
 
@@ -189,12 +262,63 @@ void checkPositions(const MascotProject &p, Report &r)
     };
     for (const auto &[key, value] : options) {
         if (!wholeNumber(*value) && !value->trimmed().isEmpty())
-            r.error(QStringLiteral("option ") + QLatin1String(key),
-                    QStringLiteral("\"%1\" is not a whole number, so the page takes it as 0").arg(*value));
+            r.error(fieldAt("option ", key),
+                    QStringLiteral("\"%1\" is not a whole number, so the page takes it as 0").arg(*value),
+                    QStringLiteral("「%1」は整数として読めない（文字や範囲外の数）ため、ページは0とします").arg(*value));
     }
 }
 
 // --- warnings -------------------------------------------------------------
+
+// A colour as browsers take it in an attribute and in a style: "#rgb",
+// "#rrggbb" or one of the named colours. Anything else is dropped, and the
+// page shows the browser's own colour there.
+bool browserColour(const QString &text)
+{
+    static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6})$"));
+    static const QSet<QString> named = [] {
+        QSet<QString> set;
+        for (const char *name : {
+        "aliceblue", "antiquewhite", "aqua", "aquamarine", "azure", "beige", "bisque", "black",
+        "blanchedalmond", "blue", "blueviolet", "brown", "burlywood", "cadetblue", "chartreuse", "chocolate",
+        "coral", "cornflowerblue", "cornsilk", "crimson", "cyan", "darkblue", "darkcyan", "darkgoldenrod",
+        "darkgray", "darkgreen", "darkgrey", "darkkhaki", "darkmagenta", "darkolivegreen", "darkorange",
+        "darkorchid", "darkred", "darksalmon", "darkseagreen", "darkslateblue", "darkslategray",
+        "darkslategrey", "darkturquoise", "darkviolet", "deeppink", "deepskyblue", "dimgray", "dimgrey",
+        "dodgerblue", "firebrick", "floralwhite", "forestgreen", "fuchsia", "gainsboro", "ghostwhite", "gold",
+        "goldenrod", "gray", "green", "greenyellow", "grey", "honeydew", "hotpink", "indianred", "indigo",
+        "ivory", "khaki", "lavender", "lavenderblush", "lawngreen", "lemonchiffon", "lightblue", "lightcoral",
+        "lightcyan", "lightgoldenrodyellow", "lightgray", "lightgreen", "lightgrey", "lightpink",
+        "lightsalmon", "lightseagreen", "lightskyblue", "lightslategray", "lightslategrey", "lightsteelblue",
+        "lightyellow", "lime", "limegreen", "linen", "magenta", "maroon", "mediumaquamarine", "mediumblue",
+        "mediumorchid", "mediumpurple", "mediumseagreen", "mediumslateblue", "mediumspringgreen",
+        "mediumturquoise", "mediumvioletred", "midnightblue", "mintcream", "mistyrose", "moccasin",
+        "navajowhite", "navy", "oldlace", "olive", "olivedrab", "orange", "orangered", "orchid",
+        "palegoldenrod", "palegreen", "paleturquoise", "palevioletred", "papayawhip", "peachpuff", "peru",
+        "pink", "plum", "powderblue", "purple", "rebeccapurple", "red", "rosybrown", "royalblue",
+        "saddlebrown", "salmon", "sandybrown", "seagreen", "seashell", "sienna", "silver", "skyblue",
+        "slateblue", "slategray", "slategrey", "snow", "springgreen", "steelblue", "tan", "teal", "thistle",
+        "tomato", "turquoise", "violet", "wheat", "white", "whitesmoke", "yellow", "yellowgreen",
+             })
+            set.insert(QLatin1String(name));
+        return set;
+    }();
+    return hex.match(text).hasMatch() || named.contains(text.toLower());
+}
+
+void checkColours(const MascotProject &p, Report &r)
+{
+    for (const ScalarField &f : optionFields()) {
+        const QLatin1String key(f.key);
+        if (!f.text || !key.startsWith(QLatin1String("strTxt")) || !key.endsWith(QLatin1String("Color")))
+            continue;
+        const QString &value = p.*f.text;
+        if (!value.isEmpty() && !browserColour(value))
+            r.warning(fieldAt("option ", f.key),
+                      QStringLiteral("\"%1\" is not a colour (#rrggbb or a colour name), so browsers ignore it").arg(value),
+                      QStringLiteral("「%1」は色として読めないため、ブラウザはこの色を使いません（#rrggbb か色の名前）").arg(value));
+    }
+}
 
 void checkReachable(const MascotProject &p, const PageShape &shape, Report &r)
 {
@@ -216,7 +340,8 @@ void checkReachable(const MascotProject &p, const PageShape &shape, Report &r)
     }
     for (int s = 1; s < shape.scenarios; ++s) {
         if (!reached[s]) {
-            CheckFinding &f = r.warning(scenarioPlace(s), QStringLiteral("no next-scenario link reaches it from scenario 0"));
+            CheckFinding &f = r.warning(scenarioAt(s), QStringLiteral("no next-scenario link reaches it from scenario 0"),
+                                        QStringLiteral("シナリオ0からどの「次のシナリオ番号」をたどっても着きません"));
             f.topic = CheckFinding::Topic::Unreachable;
             f.scenario = s;
         }
@@ -229,13 +354,15 @@ struct ListUse
 {
     int end = 0;
     int limit = 0;
-    QString gap;  // what ends the list at a slot: "has no question"
+    QString gap;       // what ends the list at a slot: "has no question"
+    QString gapWords;  // the same for the author: "問いがない"
 };
 
 struct ListOfSlots
 {
     QString noun;  // "entry": slots are named "entry 3" in messages
-    std::function<QString(int)> placeOf;  // where a finding is; "noun N" when not set
+    std::function<At(int)> atOf;  // where a finding is
+    QString slotWords;  // a slot within its list for the author: "%1行目"
     int slots = 0;
     std::function<bool(int)> holdsSomething;
     std::function<NamedTexts(int)> texts;
@@ -244,7 +371,7 @@ struct ListOfSlots
     // Scenarios and entries: where a hidden slot sits on the scenario map.
     std::function<void(CheckFinding &, int)> locate = nullptr;
 
-    QString place(int i) const { return placeOf ? placeOf(i) : numberedPlace(noun, i); }
+    At at(int i) const { return atOf(i); }
     bool kept(int i) const { return (file && i < file->end) || (page && i < page->end); }
 };
 
@@ -257,10 +384,19 @@ QString lossReason(const ListOfSlots &list, const ListUse &use, int i)
     return QStringLiteral("%1 %2 %3").arg(list.noun).arg(use.end).arg(use.gap);
 }
 
+QString lossWords(const ListOfSlots &list, const ListUse &use, int i)
+{
+    if (use.end == use.limit)
+        return list.slotWords.arg(use.limit - 1) + QStringLiteral("より後にあるため");
+    if (i == use.end)
+        return use.gapWords + QStringLiteral("ため");
+    return list.slotWords.arg(use.end) + QStringLiteral("に") + use.gapWords + QStringLiteral("ため");
+}
+
 void reportHiddenSlots(const ListOfSlots &list, Report &r)
 {
-    auto hidden = [&](int i, const QString &message) {
-        CheckFinding &f = r.warning(list.place(i), message);
+    auto hidden = [&](int i, const QString &message, const QString &words) {
+        CheckFinding &f = r.warning(list.at(i), message, words);
         if (list.locate) {
             f.topic = CheckFinding::Topic::Hidden;
             list.locate(f, i);
@@ -274,20 +410,24 @@ void reportHiddenSlots(const ListOfSlots &list, Report &r)
         const QString fileReason = lostToFile ? lossReason(list, *list.file, i) : QString();
         const QString pageReason = lostToPage ? lossReason(list, *list.page, i) : QString();
         if (lostToFile && lostToPage && fileReason == pageReason) {
-            hidden(i, fileReason + QStringLiteral(", so it is never saved or shown"));
+            hidden(i, fileReason + QStringLiteral(", so it is never saved or shown"),
+                   lossWords(list, *list.file, i) + QStringLiteral("、保存もページへの表示もされません"));
             continue;
         }
         if (lostToFile)
-            hidden(i, fileReason + QStringLiteral(", so it is never saved"));
+            hidden(i, fileReason + QStringLiteral(", so it is never saved"),
+                   lossWords(list, *list.file, i) + QStringLiteral("、保存されません"));
         if (lostToPage)
-            hidden(i, pageReason + QStringLiteral(", so it is never shown"));
+            hidden(i, pageReason + QStringLiteral(", so it is never shown"),
+                   lossWords(list, *list.page, i) + QStringLiteral("、ページに出ません"));
     }
 }
 
 template <typename Array>
-ListOfSlots textList(const QString &noun, const Array &lines, ListUse file, ListUse page)
+ListOfSlots textList(const QString &noun, ProjectChange (*part)(int), const Array &lines, ListUse file, ListUse page)
 {
-    return {noun, nullptr, int(lines.size()),
+    return {noun, [noun, part](int i) { return At{numberedPlace(noun, i), part(i)}; },
+            QStringLiteral("%1行目"), int(lines.size()),
             [&lines](int i) { return !lines[i].isEmpty(); },
             [&lines](int i) { return NamedTexts{{nullptr, lines[i]}}; }, file, page};
 }
@@ -297,39 +437,46 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
 {
     using namespace ListEnds;
     const QString empty = QStringLiteral("is empty");
+    const QString emptyWords = QStringLiteral("何もない");
     std::vector<ListOfSlots> lists;
-    lists.push_back({QStringLiteral("image"), nullptr,
+    auto slotAt = [](const char *noun, ProjectChange (*part)(int)) {
+        return [noun, part](int i) { return At{numberedPlace(QLatin1String(noun), i), part(i)}; };
+    };
+    lists.push_back({QStringLiteral("image"), slotAt("image", &ProjectChange::image), QStringLiteral("画像%1"),
                      Slots::Images, [&p](int i) { return p.mascotImage[i] != GazouEntry(); },
                      [&p](int i) { return namedTexts(p.mascotImage[i], MascotLines::imageFields); },
-                     ListUse{imagesByName(p), FileRows, QStringLiteral("has no name")},
-                     ListUse{imagesByFile(p), FileRows, QStringLiteral("has no file")}});
-    lists.push_back(textList(QStringLiteral("startup line"), p.mascotTitle,
-                             {textLines(p.mascotTitle), FileRows, empty},
-                             {textLines(p.mascotTitle, PageTitles), PageTitles, empty}));
-    lists.push_back(textList(QStringLiteral("waiting menu line"), p.mascotMatiuke,
-                             {textLines(p.mascotMatiuke), FileRows, empty},
-                             {PageWaitingMenu, PageWaitingMenu, empty}));
-    const ListUse greetingUse{greetings(p), FileRows, QStringLiteral("has no text")};
-    lists.push_back({QStringLiteral("greeting"), nullptr,
+                     ListUse{imagesByName(p), FileRows, QStringLiteral("has no name"), QStringLiteral("画像の名前がない")},
+                     ListUse{imagesByFile(p), FileRows, QStringLiteral("has no file"), QStringLiteral("画像の所在がない")}});
+    lists.push_back(textList(QStringLiteral("startup line"), &ProjectChange::startupLine, p.mascotTitle,
+                             {textLines(p.mascotTitle), FileRows, empty, emptyWords},
+                             {textLines(p.mascotTitle, PageTitles), PageTitles, empty, emptyWords}));
+    lists.push_back(textList(QStringLiteral("waiting menu line"), &ProjectChange::waitingMenuLine, p.mascotMatiuke,
+                             {textLines(p.mascotMatiuke), FileRows, empty, emptyWords},
+                             {PageWaitingMenu, PageWaitingMenu, empty, emptyWords}));
+    const ListUse greetingUse{greetings(p), FileRows, QStringLiteral("has no text"), QStringLiteral("台詞がない")};
+    lists.push_back({QStringLiteral("greeting"), slotAt("greeting", &ProjectChange::greeting), QStringLiteral("挨拶%1"),
                      Slots::Greetings, [&p](int i) { return p.mascotAisatu[i] != AisatuEntry(); },
                      [&p](int i) { return namedTexts(p.mascotAisatu[i], MascotLines::greetingFields); },
                      greetingUse, greetingUse});
 
+    const QString noFirstQuestion = QStringLiteral("has no question in entry 0");
+    const QString noFirstQuestionWords = QStringLiteral("0行目の問いがない");
     const ListOfSlots scenarioList{
-        QStringLiteral("scenario"), scenarioPlace, Slots::Scenarios,
+        QStringLiteral("scenario"), scenarioAt, QStringLiteral("シナリオ%1"), Slots::Scenarios,
         [&p](int s) { return scenarioHoldsSomething(p.scenario(s)); },
         [](int) { return NamedTexts(); },  // their entries are lists of their own
-        ListUse{scenarios(p, FileScenarios), FileScenarios, QStringLiteral("has no question in entry 0")},
-        ListUse{scenarios(p, PageScenarios), PageScenarios, QStringLiteral("has no question in entry 0")},
+        ListUse{scenarios(p, FileScenarios), FileScenarios, noFirstQuestion, noFirstQuestionWords},
+        ListUse{scenarios(p, PageScenarios), PageScenarios, noFirstQuestion, noFirstQuestionWords},
         [](CheckFinding &f, int s) { f.scenario = s; }};
     lists.push_back(scenarioList);
     const QString noQuestion = QStringLiteral("has no question");
+    const QString noQuestionWords = QStringLiteral("問いがない");
     for (int s = 0; s < Slots::Scenarios; ++s) {
         if (!scenarioList.kept(s) || !scenarioList.holdsSomething(s))
             continue;
         const Sinario &sc = p.scenario(s);
-        ListOfSlots entryList{QStringLiteral("entry"), [s](int k) { return entryPlace(s, k); },
-                              Slots::Entries, [&sc](int k) { return sc[k] != SinarioEntry(); },
+        ListOfSlots entryList{QStringLiteral("entry"), [s](int k) { return entryAt(s, k); },
+                              QStringLiteral("%1行目"), Slots::Entries, [&sc](int k) { return sc[k] != SinarioEntry(); },
                               [&sc](int k) { return namedTexts(sc[k], MascotLines::entryFields); },
                               std::nullopt, std::nullopt,
                               [s](CheckFinding &f, int k) {
@@ -337,9 +484,9 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
                                   f.entry = k;
                               }};
         if (s < scenarioList.file->end)
-            entryList.file = ListUse{entries(sc, FileEntries), FileEntries, noQuestion};
+            entryList.file = ListUse{entries(sc, FileEntries), FileEntries, noQuestion, noQuestionWords};
         if (s < scenarioList.page->end)
-            entryList.page = ListUse{entries(sc, PageEntries), PageEntries, noQuestion};
+            entryList.page = ListUse{entries(sc, PageEntries), PageEntries, noQuestion, noQuestionWords};
         lists.push_back(entryList);
     }
     return lists;
@@ -348,13 +495,16 @@ std::vector<ListOfSlots> projectLists(const MascotProject &p)
 void checkPlaceholders(const MascotProject &p, const PageShape &shape, Report &r)
 {
     shape.forEachEntry(p, [&](int s, int k, const SinarioEntry &e) {
-        const std::pair<const char *, const QString *> boxes[] = {
-            {"Mode", &e.actionMode}, {"Operation", &e.actionOperation}, {"Code", &e.actionCode}};
-        for (const auto &[box, text] : boxes) {
+        const std::tuple<const char *, const char *, const QString *> boxes[] = {
+            {"Mode", "actionMode", &e.actionMode},
+            {"Operation", "actionOperation", &e.actionOperation},
+            {"Code", "actionCode", &e.actionCode}};
+        for (const auto &[box, field, text] : boxes) {
             for (const QString &placeholder : actionPlaceholders()) {
                 if (text->contains(placeholder)) {
-                    r.warning(entryPlace(s, k), QStringLiteral("%1 still holds the template text \"%2\"")
-                                                    .arg(QLatin1String(box), placeholder));
+                    r.warning(entryAt(s, k, field), QStringLiteral("%1 still holds the template text \"%2\"")
+                                                    .arg(QLatin1String(box), placeholder),
+                              QStringLiteral("ひな形の「%1」が残っています").arg(placeholder));
                     break;
                 }
             }
@@ -366,17 +516,20 @@ void checkValuesKept(const MascotProject &p, Report &r)
 {
     using Where = NotKeptValue::Where;
     for (const NotKeptValue &v : notKeptValues(p)) {
-        QString place;
+        At at;
         bool named = false;  // the slot has several fields: name the one meant
+        const QByteArray field = v.field.toLatin1();
         switch (v.where) {
-        case Where::Profile: place = QStringLiteral("profile ") + v.field; break;
-        case Where::Option: place = QStringLiteral("option ") + v.field; break;
-        case Where::Image: place = numberedPlace(QStringLiteral("image"), v.index), named = true; break;
-        case Where::StartupLine: place = numberedPlace(QStringLiteral("startup line"), v.index); break;
-        case Where::WaitingMenuLine: place = numberedPlace(QStringLiteral("waiting menu line"), v.index); break;
-        case Where::Greeting: place = numberedPlace(QStringLiteral("greeting"), v.index), named = true; break;
-        case Where::Entry: place = entryPlace(v.scenario, v.index), named = true; break;
+        case Where::Profile: at = {QStringLiteral("profile ") + v.field, ProjectChange::field(v.field)}; break;
+        case Where::Option: at = {QStringLiteral("option ") + v.field, ProjectChange::field(v.field)}; break;
+        case Where::Image: at = {numberedPlace(QStringLiteral("image"), v.index), ProjectChange::image(v.index)}, named = true; break;
+        case Where::StartupLine: at = {numberedPlace(QStringLiteral("startup line"), v.index), ProjectChange::startupLine(v.index)}; break;
+        case Where::WaitingMenuLine: at = {numberedPlace(QStringLiteral("waiting menu line"), v.index), ProjectChange::waitingMenuLine(v.index)}; break;
+        case Where::Greeting: at = {numberedPlace(QStringLiteral("greeting"), v.index), ProjectChange::greeting(v.index)}, named = true; break;
+        case Where::Entry: at = entryAt(v.scenario, v.index), named = true; break;
         }
+        if (named)
+            at.field = field.constData();
         QStringList what;
         if (v.reasons & NotKeptValue::LineBreak)
             what << QStringLiteral("line breaks") + (named ? QStringLiteral(" in ") + v.field : QString())
@@ -385,24 +538,31 @@ void checkValuesKept(const MascotProject &p, Report &r)
             what << (named ? v.field : QStringLiteral("the value"))
                     + QStringLiteral(" clashes with the mascot file's delimiters, so those characters are saved full-width");
         // Characters outside CP932 have a rule of their own, for the page as well.
+        QStringList words;
+        if (v.reasons & NotKeptValue::LineBreak)
+            words << QStringLiteral("改行は空白として保存されます");
+        if (v.reasons & NotKeptValue::Delimiter)
+            words << QStringLiteral("マスコットファイルの区切りと同じ文字は全角で保存されます");
         if (!what.isEmpty())
-            r.warning(place, what.join(QLatin1String("; ")));
+            r.warning(at, what.join(QLatin1String("; ")), words.join(QStringLiteral("。")));
     }
 }
 
 void checkCodePage(const MascotProject &p, const std::vector<ListOfSlots> &lists, Report &r)
 {
-    auto check = [&](const QString &place, const char *field, const QString &text) {
+    auto check = [&](At at, const char *field, const QString &text) {
         const QString lost = Cp932::unencodable(text);
         if (lost.isEmpty())
             return;
         const QString in = field ? QStringLiteral(" in %1").arg(QLatin1String(field)) : QString();
-        r.warning(place, QStringLiteral("\"%1\"%2 is not in CP932 and becomes \"?\"").arg(lost, in));
+        at.field = field;
+        r.warning(at, QStringLiteral("\"%1\"%2 is not in CP932 and becomes \"?\"").arg(lost, in),
+                  QStringLiteral("「%1」はShift_JISにない文字のため、ページでもマスコットファイルでも「?」になります").arg(lost));
     };
     for (const auto &[prefix, fields] : {std::pair{"profile ", profileFields()}, std::pair{"option ", optionFields()}}) {
         for (const ScalarField &f : fields) {
             if (f.text)
-                check(QLatin1String(prefix) + QLatin1String(f.key), nullptr, p.*f.text);
+                check(fieldAt(prefix, f.key), nullptr, p.*f.text);
         }
     }
     for (const ListOfSlots &list : lists) {
@@ -410,7 +570,7 @@ void checkCodePage(const MascotProject &p, const std::vector<ListOfSlots> &lists
             if (!list.kept(i))
                 continue;
             for (const auto &[field, text] : list.texts(i))
-                check(list.place(i), field, text);
+                check(list.at(i), field, text);
         }
     }
 }
@@ -424,7 +584,8 @@ void checkUniforms(const MascotProject &p, const PageShape &shape, Report &r)
     static const QRegularExpression modeIndex(QStringLiteral("strMode\\s*\\[\\s*(-?\\d+)\\s*\\]"));
     struct Filled
     {
-        QString place;
+        int scenario;
+        int entry;
         QString code;
     };
     std::array<std::vector<Filled>, 3> filled;
@@ -436,36 +597,57 @@ void checkUniforms(const MascotProject &p, const PageShape &shape, Report &r)
         const QString runsEarly = e.actionCode.isEmpty()
             ? QString()
             : QStringLiteral(", and its Code runs when the scenario opens");
+        const QString runsEarlyWords = e.actionCode.isEmpty()
+            ? QString()
+            : QStringLiteral("。Codeはシナリオを開いた時に動きます");
         if (u >= int(filled.size())) {
-            r.warning(entryPlace(s, k),
-                      QStringLiteral("the page has no uniform %1, so the action does nothing").arg(u) + runsEarly);
+            r.warning(entryAt(s, k, "actionMode"),
+                      QStringLiteral("the page has no uniform %1, so the action does nothing").arg(u) + runsEarly,
+                      QStringLiteral("ページにパターン(%1)の着替えがないため、アクションは何もしません").arg(u) + runsEarlyWords);
             return;
         }
         const QString expected = QStringLiteral("strMode[%1] = \"ChgUniform%2\";").arg(k).arg(u);
         if (e.actionMode == expected) {
             if (!e.actionCode.isEmpty())
-                filled[u].push_back({entryPlace(s, k), e.actionCode});
+                filled[u].push_back({s, k, e.actionCode});
             return;
         }
         const QRegularExpressionMatch index = modeIndex.match(e.actionMode);
-        QString message = index.hasMatch() && index.captured(1).toInt() != k
-            ? QStringLiteral("Mode names entry %1 instead of %2").arg(index.captured(1)).arg(k)
-            : QStringLiteral("Mode is not exactly %1").arg(expected);
-        if (!e.actionCode.isEmpty())
+        const bool otherEntry = index.hasMatch() && index.captured(1).toInt() != k;
+        QString message = otherEntry ? QStringLiteral("Mode names entry %1 instead of %2").arg(index.captured(1)).arg(k)
+                                     : QStringLiteral("Mode is not exactly %1").arg(expected);
+        QString words = otherEntry ? QStringLiteral("Modeが%2行目でなく%1行目を指しています").arg(index.captured(1)).arg(k)
+                                   : QStringLiteral("Modeが「%1」と違います").arg(expected);
+        if (!e.actionCode.isEmpty()) {
             message += QStringLiteral(", so its Code runs when the scenario opens instead of in ChgNowUniform%1").arg(u);
-        r.warning(entryPlace(s, k), message);
+            words += QStringLiteral("。そのためCodeは着替えの時でなく、シナリオを開いた時に動きます");
+        }
+        r.warning(entryAt(s, k, "actionMode"), message, words);
     });
     // When several entries fill one uniform, the last one's Code wins.
     for (size_t u = 0; u < filled.size(); ++u) {
         for (size_t i = 0; i + 1 < filled[u].size(); ++i) {
-            if (filled[u][i].code != filled[u].back().code)
-                r.warning(filled[u][i].place, QStringLiteral("its Code for ChgNowUniform%1 is replaced by the one of %2")
-                                                  .arg(u).arg(filled[u].back().place));
+            const Filled &mine = filled[u][i];
+            const Filled &last = filled[u].back();
+            if (mine.code != last.code)
+                r.warning(entryAt(mine.scenario, mine.entry, "actionCode"),
+                          QStringLiteral("its Code for ChgNowUniform%1 is replaced by the one of %2")
+                              .arg(u).arg(entryPlace(last.scenario, last.entry)),
+                          QStringLiteral("このパターン(%1)の着替えのCodeは、%2のCodeで置き換えられ、使われません")
+                              .arg(u).arg(FieldPlaces::entryName(last.scenario, last.entry)));
         }
     }
 }
 
 } // namespace
+
+QString findingText(const CheckFinding &finding)
+{
+    QString place = FieldPlaces::partName(finding.part, finding.field);
+    if (place.isEmpty())
+        place = QStringLiteral("必要なファイル");  // a file no field names
+    return place + QStringLiteral("：") + finding.words;
+}
 
 QList<CheckFinding> slotsNotSaved(const MascotProject &project)
 {
@@ -487,6 +669,7 @@ QList<CheckFinding> checkMascot(const MascotProject &project, const CheckFolders
     checkPositions(project, r);
 
     checkReachable(project, shape, r);
+    checkColours(project, r);
     const std::vector<ListOfSlots> lists = projectLists(project);
     for (const ListOfSlots &list : lists)
         reportHiddenSlots(list, r);

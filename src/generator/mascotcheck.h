@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/projectchange.h"
+
 #include <QList>
 #include <QString>
 
@@ -23,6 +25,12 @@ struct CheckFinding
     // The scenario and entry the place names; -1 where it names none.
     int scenario = -1;
     int entry = -1;
+    // The same for the author: the part of the project (everything for the
+    // mascot as a whole), within a slot the field by its model name
+    // ("actionCode"), and what is wrong in the editor's words.
+    ProjectChange part = ProjectChange::everything();
+    QString field = {};
+    QString words = {};
 
     // What the author reads; topic and numbers follow from the place.
     bool operator==(const CheckFinding &o) const
@@ -43,6 +51,9 @@ struct CheckFolders
 // slot of its list, or beyond the rows, entries and scenarios the file
 // holds), as warnings in the words of checkMascot.
 QList<CheckFinding> slotsNotSaved(const MascotProject &project);
+
+// A finding as the editor lists it: "会話の編集 シナリオ0の3行目「Code」：…".
+QString findingText(const CheckFinding &finding);
 
 // Looks the project over as the page and the mascot file will see it.
 // Errors come first, then warnings, each in a fixed order of rules.

@@ -1,6 +1,8 @@
 #include "fieldplaces.h"
 
 #include "mascotfile.h"
+#include "mascotlines.h"
+#include "projectchange.h"
 
 #include <iterator>
 
@@ -80,6 +82,56 @@ QString caption(const char *window)
     return windowCaption(QString::fromLatin1(window));
 }
 
+// The control that edits a field of a slot, by the field's model name;
+// the first row is the slot's control when no field is named.
+struct SlotControl
+{
+    const char *field;
+    const char *control;
+};
+
+// clang-format off
+constexpr SlotControl ImageControls[] = {
+    {"", "lstGazouSettei"}, {"gazouName", "cmbGazouName"}, {"gazouSyozai", "txtGazouSyozai"},
+};
+constexpr SlotControl GreetingControls[] = {
+    {"", "txtKidouziAisatu"}, {"aisatu", "txtKidouziAisatu"}, {"gazouName", "cmbGazouName"},
+    {"gazouSyozai", "cmbGazouName"}, {"gazouBangou", "cmbGazouName"},
+};
+constexpr SlotControl EntryControls[] = {
+    {"", "txtToi"}, {"toi", "txtToi"}, {"henzi", "txtHenzi"}, {"gazouName", "cmbHyouziGazou"},
+    {"gazouSyozai", "cmbHyouziGazou"}, {"gazouBangou", "cmbHyouziGazou"}, {"action", "cmbAction"},
+    {"actionMode", "txtActionMode"}, {"actionOperation", "txtActionOperation"},
+    {"actionCode", "txtActionCode"}, {"nextSinarioNo", "cmbNextSinarioNo"},
+};
+// clang-format on
+
+template <std::size_t N>
+QString slotControl(const SlotControl (&controls)[N], QStringView field)
+{
+    for (const SlotControl &c : controls) {
+        if (field == QLatin1String(c.field))
+            return QLatin1String(c.control);
+    }
+    return QLatin1String(controls[0].control);
+}
+
+// The label a slot's field has in its window ("問い"); empty for none.
+template <typename Slot, std::size_t N>
+QString slotLabel(const MascotLines::ListField<Slot> (&fields)[N], QStringView field)
+{
+    for (const MascotLines::ListField<Slot> &f : fields) {
+        if (!field.isEmpty() && field == QLatin1String(f.name))
+            return QString::fromUtf8(f.label);
+    }
+    return {};
+}
+
+QString withLabel(const QString &place, const QString &label)
+{
+    return label.isEmpty() ? place : place + QStringLiteral("「") + label + QStringLiteral("」");
+}
+
 } // namespace
 
 const Field *field(QStringView key)
@@ -136,6 +188,59 @@ QString scenarioName(int scenario)
 QString entryName(int scenario, int entry)
 {
     return caption("frmOhanasi") + QStringLiteral(" シナリオ%1の%2行目").arg(scenario).arg(entry);
+}
+
+QString partName(const ProjectChange &part, QStringView field)
+{
+    using Part = ProjectChange::Part;
+    switch (part.part) {
+    case Part::Field:
+        return fieldName(part.key);
+    case Part::Image:
+        return withLabel(imageName(part.index), slotLabel(MascotLines::imageFields, field));
+    case Part::StartupLine:
+        return startupLineName(part.index);
+    case Part::WaitingMenuLine:
+        return waitingMenuLineName(part.index);
+    case Part::Greeting:
+        return withLabel(greetingName(part.index), slotLabel(MascotLines::greetingFields, field));
+    case Part::Entry:
+        if (part.index < 0)
+            return scenarioName(part.scenario);
+        return withLabel(entryName(part.scenario, part.index), slotLabel(MascotLines::entryFields, field));
+    case Part::Everything:
+        break;
+    }
+    return {};
+}
+
+Target target(const ProjectChange &part, QStringView field)
+{
+    using Part = ProjectChange::Part;
+    auto inList = [&](const char *window, const char *list, const QString &control) {
+        return Target{QLatin1String(window), QLatin1String(list), part.index, control};
+    };
+    switch (part.part) {
+    case Part::Field:
+        if (const Field *f = FieldPlaces::field(part.key))
+            return {QLatin1String(f->window), {}, -1, QLatin1String(f->control)};
+        return {};
+    case Part::Image:
+        return inList("frmGazou", "lstGazouSettei", slotControl(ImageControls, field));
+    case Part::StartupLine:
+        return inList("frmAisatu", "lstKidouWindow", QStringLiteral("txtKidouWindowSerifu"));
+    case Part::WaitingMenuLine:
+        return inList("frmAisatu", "lstMatiukeWindow", QStringLiteral("txtmatiukeMenu"));
+    case Part::Greeting:
+        return inList("frmAisatu", "lstAisatuWindow", slotControl(GreetingControls, field));
+    case Part::Entry: {
+        const QString control = part.index < 0 ? QStringLiteral("lstOhanasiMenyu") : slotControl(EntryControls, field);
+        return {QStringLiteral("frmOhanasi"), {}, -1, control, part.scenario, std::max(part.index, 0)};
+    }
+    case Part::Everything:
+        break;
+    }
+    return {};
 }
 
 QString notKeptText(const NotKeptValue &value)

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 struct NotKeptValue;
+struct ProjectChange;
 
 // Where the author meets each part of the project: the setting window, the
 // label beside the control and the control itself. Messages about the
@@ -35,6 +36,27 @@ QString waitingMenuLineName(int line);
 QString greetingName(int greeting);
 QString scenarioName(int scenario);
 QString entryName(int scenario, int entry);
+
+// A part of the project as the author finds it, with the field of a slot
+// by its model name ("actionCode" → "会話の編集 シナリオ0の3行目「Code」").
+// An entry numbered -1 is its whole scenario; the whole project has no name.
+QString partName(const ProjectChange &part, QStringView field = {});
+
+// Where a part of the project is edited: the window, the list whose row
+// selects the slot (none for fields and scenario entries, which the
+// conversation editor shows by scenario and entry), and the control that
+// holds the field.
+struct Target
+{
+    QString window;
+    QString list;
+    int row = -1;
+    QString control;
+    int scenario = -1;
+    int entry = -1;
+};
+// An empty window for the whole project.
+Target target(const ProjectChange &part, QStringView field = {});
 
 // A value the mascot file cannot bring back whole, as the author would
 // look for it: "Lumipalプロフィール「一言」：…".

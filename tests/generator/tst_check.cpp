@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "generator/mascotcheck.h"
+#include "project/fieldplaces.h"
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
 #include "project/sampleproject.h"
@@ -109,6 +110,9 @@ TEST(MascotCheck, EachRuleGivesExactlyItsFinding)
          },
          {error("option varTxtMascotTop", "\"12.5\" is not a whole number, so the page takes it as 0"),
           error("option varTxtMascotLeft", "\"abc\" is not a whole number, so the page takes it as 0")}},
+        {"a position no number the page reads can hold",
+         [](MascotProject &p) { p.varTxtMascotLeft = "99999999999"; },
+         {error("option varTxtMascotLeft", "\"99999999999\" is not a whole number, so the page takes it as 0")}},
         {"whole numbers with blanks and signs, and empty positions, are fine",
          [](MascotProject &p) {
              p.varTxtMascotTop = " -30 ";
@@ -117,6 +121,16 @@ TEST(MascotCheck, EachRuleGivesExactlyItsFinding)
          {}},
 
         // warnings
+        {"colours browsers cannot read; codes and names they can",
+         [](MascotProject &p) {
+             p.strTxtNakamiColor = "notacolor";
+             p.strTxtWakuColor = "#12345";
+             p.strTxtBaloonBaseColor = "#FfA";
+             p.strTxtBaloonFontColor = "#00ff80";
+             p.strTxtMenuFontColor = "NavajoWhite";
+         },
+         {warning("option strTxtNakamiColor", "\"notacolor\" is not a colour (#rrggbb or a colour name), so browsers ignore it"),
+          warning("option strTxtWakuColor", "\"#12345\" is not a colour (#rrggbb or a colour name), so browsers ignore it")}},
         {"a scenario that no link reaches",
          [](MascotProject &p) {
              p.entry(1, 0).toi = "q";
@@ -212,6 +226,108 @@ TEST(MascotCheck, EachRuleGivesExactlyItsFinding)
         makeSmallMascot(p);
         c.edit(p);
         EXPECT_EQ(checkMascot(p), c.expected);
+    }
+}
+
+// The editor lists each finding in the words of the windows and opens the
+// control that holds it.
+TEST(MascotCheck, FindingsNameTheirPlaceAsTheWindowsDoAndLeadToItsControl)
+{
+    struct Jump
+    {
+        const char *name;
+        std::function<void(MascotProject &)> edit;
+        Severity severity;
+        const char *text;
+        FieldPlaces::Target target;
+    };
+    const QString code = QStringLiteral("AnimeImage [0].src = \"x.jpg\";");
+    const Jump cases[] = {
+        {"a dress code another scenario's replaces",
+         [&](MascotProject &p) {
+             p.entry(0, 0).actionMode = "strMode[0] = \"ChgUniform1\";";
+             p.entry(0, 0).actionCode = code;
+             p.entry(0, 0).nextSinarioNo = 7;
+             p.entry(7, 0).toi = "q7";
+             p.entry(7, 1).toi = "q7b";
+             p.entry(7, 2).toi = "q7c";
+             p.entry(7, 2).actionMode = "strMode[2] = \"ChgUniform1\";";
+             p.entry(7, 2).actionCode = "AnimeImage [0].src = \"sample.jpg\";";
+             for (int s = 1; s < 7; ++s)
+                 p.entry(s, 0).toi = "q";
+             p.entry(0, 1).toi = "q";
+             p.entry(0, 1).nextSinarioNo = 1;
+             for (int s = 1; s < 6; ++s)
+                 p.entry(s, 0).nextSinarioNo = s + 1;
+         },
+         Severity::Warning,
+         "会話の編集 シナリオ0の0行目「Code」：このパターン(1)の着替えのCodeは、会話の編集 シナリオ7の2行目のCodeで置き換えられ、使われません",
+         {"frmOhanasi", {}, -1, "txtActionCode", 0, 0}},
+        {"a name the page cannot hold",
+         [](MascotProject &p) { p.mascotName = "くるみ😀ちゃん"; },
+         Severity::Warning,
+         "Lumipalプロフィール「マスコット名前」：「😀」はShift_JISにない文字のため、ページでもマスコットファイルでも「?」になります",
+         {"frmMascot", {}, -1, "txtName"}},
+        {"a reply the page cannot hold",
+         [](MascotProject &p) { p.entry(0, 0).henzi = "𠮷野家"; },
+         Severity::Warning,
+         "会話の編集 シナリオ0の0行目「返事」：「𠮷」はShift_JISにない文字のため、ページでもマスコットファイルでも「?」になります",
+         {"frmOhanasi", {}, -1, "txtHenzi", 0, 0}},
+        {"a position that is no number",
+         [](MascotProject &p) { p.varTxtMascotTop = "abc"; },
+         Severity::Error,
+         "オプション設定・作成完了「ＴＯＰ (0～200)」：「abc」は整数として読めない（文字や範囲外の数）ため、ページは0とします",
+         {"frmOption", {}, -1, "txtMascotTop"}},
+        {"a colour that is none",
+         [](MascotProject &p) { p.strTxtNakamiColor = "notacolor"; },
+         Severity::Warning,
+         "オプション設定・作成完了「デザインカラー ベース色のコード」：「notacolor」は色として読めないため、ブラウザはこの色を使いません（#rrggbb か色の名前）",
+         {"frmOption", {}, -1, "txtNakamiColor"}},
+        {"a link to nowhere",
+         [](MascotProject &p) { p.entry(0, 0).nextSinarioNo = 4; },
+         Severity::Error,
+         "会話の編集 シナリオ0の0行目「次のシナリオ番号」：シナリオ4は空です",
+         {"frmOhanasi", {}, -1, "cmbNextSinarioNo", 0, 0}},
+        {"a scenario nothing leads to",
+         [](MascotProject &p) { p.entry(1, 0).toi = "q"; },
+         Severity::Warning,
+         "会話の編集 シナリオ1：シナリオ0からどの「次のシナリオ番号」をたどっても着きません",
+         {"frmOhanasi", {}, -1, "lstOhanasiMenyu", 1, 0}},
+        {"an entry behind an empty question",
+         [](MascotProject &p) { p.entry(0, 2).toi = "q2"; },
+         Severity::Warning,
+         "会話の編集 シナリオ0の2行目：1行目に問いがないため、保存もページへの表示もされません",
+         {"frmOhanasi", {}, -1, "txtToi", 0, 2}},
+        {"a greeting's picture that is not there",
+         [](MascotProject &p) { p.mascotAisatu[0].gazouBangou = 3; },
+         Severity::Error,
+         "起動のウインドウと挨拶の設定 挨拶0「画像番号」：画像番号3の画像がありません（ページが読み込む画像は0～0）",
+         {"frmAisatu", "lstAisatuWindow", 0, "cmbGazouName"}},
+        {"a picture not found",
+         [](MascotProject &p) { p.mascotImage[1] = {"笑う", "gone.jpg"}; },
+         Severity::Error,
+         "マスコットの画像設定 画像1「画像の所在」：「gone.jpg」がマスコットファイルの隣にもアプリケーションフォルダーにも見つかりません",
+         {"frmGazou", "lstGazouSettei", 1, "txtGazouSyozai"}},
+    };
+    QTemporaryDir folder;
+    QFile(folder.filePath(QStringLiteral("a.jpg"))).open(QIODevice::WriteOnly);
+    for (const Jump &c : cases) {
+        SCOPED_TRACE(c.name);
+        MascotProject p;
+        makeSmallMascot(p);
+        c.edit(p);
+        const QList<CheckFinding> found = checkMascot(p, {folder.path(), QString()});
+        ASSERT_EQ(found.size(), 1) << found.value(0).message.toStdString() << " / " << found.value(1).message.toStdString();
+        const CheckFinding &f = found.first();
+        EXPECT_EQ(f.severity, c.severity);
+        EXPECT_EQ(findingText(f), QString::fromUtf8(c.text));
+        const FieldPlaces::Target t = FieldPlaces::target(f.part, f.field);
+        EXPECT_EQ(t.window, c.target.window);
+        EXPECT_EQ(t.list, c.target.list);
+        EXPECT_EQ(t.row, c.target.row);
+        EXPECT_EQ(t.control, c.target.control);
+        EXPECT_EQ(t.scenario, c.target.scenario);
+        EXPECT_EQ(t.entry, c.target.entry);
     }
 }
 
