@@ -6,6 +6,7 @@
 #include "widgets/sharedfiledialog.h"
 #include "common/currentfolder.h"
 #include "common/statusline.h"
+#include "project/fieldplaces.h"
 
 #include <QPointer>
 #include <QString>
@@ -74,6 +75,11 @@ public:
     static bool canConnect(const QUrl &address);
     // "ここからテスト": a test page that opens on the scenario, in the browser.
     std::function<void(int scenario)> testFromScenario = [](int) {};
+    // Opens the setting window that holds a part of the project, at its
+    // slot, scenario and entry, with the control focused.
+    std::function<void(const FieldPlaces::Target &target)> showTarget = [](const FieldPlaces::Target &) {};
+    // Brings the list of the check's findings to the front.
+    std::function<void()> showFindings = [] {};
 
 private:
     Dialogs &m_dialogs;

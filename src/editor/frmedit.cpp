@@ -4,6 +4,7 @@
 #include "common/appfolder.h"
 #include "widgets/dialogs.h"
 #include "editorservices.h"
+#include "findingspanel.h"
 #include "frmhide.h"
 #include "resizerule.h"
 #include "searchlist.h"
@@ -26,6 +27,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTime>
+#include <QTreeWidget>
 
 namespace {
 
@@ -126,12 +128,31 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     m_services.anchorWindow = this;
 
     createControls();
+    m_findingsPanel = new FindingsPanel(m_document, m_services, [this] { return m_run->checkFolders(); }, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_findingsPanel);
+    m_findingsPanel->installEventFilter(this);
+    for (auto signal : {&QDockWidget::visibilityChanged, &QDockWidget::topLevelChanged})
+        connect(m_findingsPanel, signal, this, &frmEdit::followDocks);
+    connect(m_findingsPanel, &QDockWidget::dockLocationChanged, this, &frmEdit::followDocks);
+    m_services.showFindings = [this] {
+        m_findingsPanel->show();
+        m_findingsPanel->raise();
+        if (m_findingsPanel->isFloating())
+            m_findingsPanel->activateWindow();
+        else
+            activateWindow();
+        m_findingsPanel->list()->setFocus(Qt::OtherFocusReason);
+    };
     createMenus();
     createStatusBar();
     // The top row keeps its order and the buttons their width; the window
-    // starts wider by what Combo1 needs to show its first text whole.
-    Twips::setWindowRect(this, QRect(500, 500, 11000 + m_comboExtra, 7500));
-    m_editorTwips = QRect(QPoint(EditorLeft, EditorTop), resizedEditor(this, QSize(0, 0), 1900));
+    // starts wider by what Combo1 needs to show its first text whole, and
+    // taller by the findings below the source box, which keeps its size.
+    constexpr int FindingsTwips = 1800;
+    resizeDocks({m_findingsPanel}, {Twips::toPixelsY(FindingsTwips)}, Qt::Vertical);
+    Twips::setWindowRect(this, QRect(500, 500, 11000 + m_comboExtra, 7500 + FindingsTwips));
+    m_editorTwips = QRect(QPoint(EditorLeft, EditorTop),
+                          resizedEditor(QSize(0, 0), Twips::windowRect(this).size() - QSize(0, FindingsTwips), 1900));
     placeControls();
     setWindowTitle(title() + QStringLiteral(" for Developer "));
     showStatus(userFunctionsReady ? QStringLiteral("完成したら教えてね！！")
@@ -237,12 +258,35 @@ void frmEdit::placeControls()
 void frmEdit::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    m_editorTwips.setSize(resizedEditor(this, m_editorTwips.size(), 1900));
+    followDocks();
+}
+
+QSize frmEdit::dockedTwips() const
+{
+    if (!m_findingsPanel || m_findingsPanel->isHidden() || m_findingsPanel->isFloating())
+        return {};
+    const Qt::DockWidgetArea area = dockWidgetArea(m_findingsPanel);
+    if (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea)
+        return {0, Twips::fromPixelsY(m_findingsPanel->height())};
+    return {Twips::fromPixelsX(m_findingsPanel->width()), 0};
+}
+
+// The source box fills the window as before, less what the docked findings
+// take from it.
+void frmEdit::followDocks()
+{
+    if (isMinimized())
+        return;
+    m_editorTwips.setSize(resizedEditor(m_editorTwips.size(), Twips::windowRect(this).size() - dockedTwips(), 1900));
     placeControls();
 }
 
 bool frmEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_findingsPanel && event->type() == QEvent::Resize) {
+        followDocks();
+        return false;
+    }
     if (watched == RichTextBox1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto &key = static_cast<const QKeyEvent &>(*event);
         if (isCaretKey(key)) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 class EditorServices;
+class FindingsPanel;
 class GenerationRun;
 class MascotDocument;
 class MascotProject;
@@ -42,6 +43,8 @@ public:
     EditorServices &services() { return m_services; }
     MascotDocument &document() { return m_document; }
     GenerationRun &run() { return *m_run; }
+    // "チェック結果", docked below the source box at first.
+    FindingsPanel *findingsPanel() const { return m_findingsPanel; }
 
     // Set by any change of the source text; cleared only by saving it as a
     // page or a script file.
@@ -134,6 +137,9 @@ private:
     void createMenus();
     void createStatusBar();
     void placeControls();
+    void followDocks();
+    // The room the docked findings take from the window, in twips.
+    QSize dockedTwips() const;
     void refreshHistoryMenu();
     void showClock();
     void showSourceTop();
@@ -157,6 +163,7 @@ private:
     MascotProject &m_project;
     EditorServices &m_services;
     std::unique_ptr<GenerationRun> m_run;
+    FindingsPanel *m_findingsPanel = nullptr;
 
     bool m_modified = false;
     bool m_ending = false;

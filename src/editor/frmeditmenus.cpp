@@ -105,6 +105,9 @@ void frmEdit::createMenus()
         if (!entry.window)
             keepHidden(action);
     }
+    tool->addSeparator();
+    setKey(addNamedEntry(tool, "mnuFindings", QStringLiteral("チェック結果(&K)"), [this] { m_services.showFindings(); }),
+           QKeySequence(Qt::Key_F8));
 
     QMenu *edit = addNamedMenu(bar, "mnuEdit", QStringLiteral("編集(&E)"));
     addNamedEntry(edit, "mnuAllSelect", QStringLiteral("すべて選択(&A)"), [this] { selectAll(); });

@@ -125,12 +125,22 @@ void GenerationRun::previewPage()
     }
 }
 
-QString GenerationRun::checkCounts() const
+CheckFolders GenerationRun::checkFolders() const
 {
     const QString mascotFolder = m_document.path().isEmpty() ? QString() : QFileInfo(m_document.path()).absolutePath();
+    return {mascotFolder, m_folders.appFolder};
+}
+
+QString GenerationRun::checkCounts() const
+{
+    return countsText(checkMascot(m_document.project(), checkFolders()));
+}
+
+QString GenerationRun::countsText(const QList<CheckFinding> &findings)
+{
     int errors = 0;
     int warnings = 0;
-    for (const CheckFinding &f : checkMascot(m_document.project(), CheckFolders {mascotFolder, m_folders.appFolder}))
+    for (const CheckFinding &f : findings)
         ++(f.severity == CheckFinding::Severity::Error ? errors : warnings);
     if (errors == 0 && warnings == 0)
         return QString();

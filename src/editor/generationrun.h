@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/mascotcheck.h"
 #include "generator/pagebuilder.h"
 
 #include <QObject>
@@ -69,6 +70,10 @@ public:
     // What the check finds in the project now, for the status line:
     // "（エラー1件・警告3件）", empty when it finds nothing.
     QString checkCounts() const;
+    static QString countsText(const QList<CheckFinding> &findings);
+    // Where the check looks for the pictures and sounds: beside the mascot
+    // file and in the work folder.
+    CheckFolders checkFolders() const;
 
 Q_SIGNALS:
     // A page and mascot file are about to be written (finish or preview).

@@ -5,6 +5,8 @@
 #include "editor/editorservices.h"
 #include "project/mascotdocument.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QWidget>
 
 namespace {
@@ -43,6 +45,12 @@ SettingChain::SettingChain(MascotDocument &document, EditorServices &services, Q
     , m_steps(document, m_undoStack)
 {
     connect(&m_steps, &SettingSteps::stepShown, this, &SettingChain::showStep);
+    m_services.showTarget = [this](const FieldPlaces::Target &target) { showTarget(target); };
+}
+
+SettingChain::~SettingChain()
+{
+    m_services.showTarget = [](const FieldPlaces::Target &) {};
 }
 
 void SettingChain::showStep(const SettingSteps::Place &place, const QString &name, bool undone)
@@ -50,12 +58,23 @@ void SettingChain::showStep(const SettingSteps::Place &place, const QString &nam
     // The window of the step comes to the front (opened again when it was
     // closed), at the scenario and entry of the step, with its control in
     // the focus.
-    if (auto *window = qobject_cast<SettingWindow *>(place.window.isEmpty() ? nullptr : open(place.window))) {
-        window->showPlace({place.scenario, place.entry});
-        if (auto *control = window->findChild<QWidget *>(place.control); control && !place.control.isEmpty())
-            control->setFocus(Qt::OtherFocusReason);
-    }
+    showTarget({place.window, {}, -1, place.control, place.scenario, place.entry});
     m_services.ShowStatusMessage((undone ? QStringLiteral("元に戻しました：") : QStringLiteral("やり直しました：")) + name);
+}
+
+void SettingChain::showTarget(const FieldPlaces::Target &target)
+{
+    auto *window = qobject_cast<SettingWindow *>(target.window.isEmpty() ? nullptr : open(target.window));
+    if (!window)
+        return;
+    if (auto *list = window->findChild<QAbstractItemView *>(target.list); list && !target.list.isEmpty()) {
+        const QModelIndex row = list->model()->index(target.row, 0);
+        if (row.isValid())
+            list->setCurrentIndex(row);
+    }
+    window->showPlace({target.scenario, target.entry});
+    if (auto *control = window->findChild<QWidget *>(target.control); control && !target.control.isEmpty())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 const QStringList &SettingChain::windowNames()
@@ -95,6 +114,13 @@ QWidget *SettingChain::open(const QString &name)
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_services.settingWindows.add(name, window);
     m_steps.attach(window);
+    // The check's findings are one key away from every setting window.
+    auto *findings = new QAction(QStringLiteral("チェック結果を表示"), window);
+    findings->setObjectName(QStringLiteral("actFindings"));
+    findings->setShortcut(QKeySequence(Qt::Key_F8));
+    findings->setShortcutContext(Qt::WindowShortcut);
+    connect(findings, &QAction::triggered, this, [this] { m_services.showFindings(); });
+    window->addAction(findings);
     if (QWidget *anchor = m_services.anchorWindow)
         window->move(anchor->frameGeometry().topLeft());
     window->show();

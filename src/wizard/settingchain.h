@@ -2,6 +2,8 @@
 
 #include "settingsteps.h"
 
+#include "project/fieldplaces.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -26,6 +28,7 @@ public:
     using Factory = std::function<QWidget *(MascotDocument &, EditorServices &, SettingChain &)>;
 
     SettingChain(MascotDocument &document, EditorServices &services, QObject *parent = nullptr);
+    ~SettingChain() override;
 
     // The six windows in chain order, as their names.
     static const QStringList &windowNames();
@@ -56,6 +59,10 @@ public:
     // Opens the editing window on the entry. False, opening nothing, when
     // no window edits entries or the entry lies outside what it offers.
     bool openEntry(int scenario, int entry);
+    // Opens the window that holds a part of the project, chooses its slot
+    // in the window's list or its scenario and entry, and focuses the
+    // control. Nothing opens for a target without a window.
+    void showTarget(const FieldPlaces::Target &target);
 
     // The buttons "次へ" and "戻る" of the named window.
     void next(const QString &from);

@@ -4,6 +4,7 @@
 #include "editor/addprogramfile.h"
 #include "common/appfolder.h"
 #include "editor/editorservices.h"
+#include "editor/findingspanel.h"
 #include "editor/frmedit.h"
 #include "editor/frmhide.h"
 #include "editor/openrequests.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -132,9 +134,10 @@ TEST_F(MainWindow, StartsEmptyWithItsCaptionListsAndFirstMessage)
     EXPECT_DOUBLE_EQ(editor().font().pointSizeF(), 9.75);
 
     // The window starts as wide as its top row needs to show Combo1's first
-    // text whole, and never narrower than 11000.
+    // text whole, and never narrower than 11000; taller by the findings
+    // docked below, so that the source box keeps its size.
     const QRect rect = Twips::windowRect(window.get());
-    expectNear(rect, QRect(500, 500, rect.width(), 7500));
+    expectNear(rect, QRect(500, 500, rect.width(), 7500 + 1800));
     EXPECT_GE(rect.width(), 11000 - PixelTwips);
     expectNear(window->editorTwips(), QRect(120, 480, rect.width() - 300, 5600));
     window->show();
@@ -735,12 +738,23 @@ TEST(ResizeRule, EditorFollowsTheWindowAboveItsLimits)
 TEST_F(MainWindow, ResizingMovesTheSearchRowUnderTheEditor)
 {
     window->show();
+    window->findingsPanel()->hide();
     Twips::setWindowRect(window.get(), QRect(500, 500, 10000, 8000));
     QCoreApplication::processEvents();
     expectNear(window->editorTwips(), QRect(120, 480, 9700, 6100));
     EXPECT_EQ(window->searchRowTopTwips(), window->editorTwips().y() + window->editorTwips().height() + 100);
     EXPECT_NEAR(Twips::fromPixelsY(window->cmbSeach->y()), window->searchRowTopTwips(), PixelTwips);
     EXPECT_EQ(window->cmdCopyWindow->y(), window->cmbSeach->y());
+
+    // The docked findings take their height from the source box, and the
+    // search row stays above them.
+    window->findingsPanel()->show();
+    QCoreApplication::processEvents();
+    const int docked = Twips::fromPixelsY(window->findingsPanel()->height());
+    ASSERT_GT(docked, 0);
+    expectNear(window->editorTwips(), QRect(120, 480, 9700, 6100 - docked));
+    EXPECT_LE(window->cmdCopyWindow->geometry().bottom(),
+              window->findingsPanel()->geometry().top() - window->centralWidget()->y());
 
     // Narrower than 2300: the editor keeps its size.
     const QRect editor = window->editorTwips();
@@ -1125,4 +1139,52 @@ TEST(SourceEditor, BigTextsSetPieceByPieceComeBackWhole)
         EXPECT_EQ(editor.selStart(), 0);
         EXPECT_FALSE(editor.document()->isUndoAvailable());
     }
+}
+
+// The check's findings below the source box: refreshed after edits, in the
+// words of the windows, and a row opens its place.
+TEST_F(MainWindow, FindingsFollowEditsAndARowOpensItsPlace)
+{
+    QList<FieldPlaces::Target> opened;
+    services.showTarget = [&](const FieldPlaces::Target &t) { opened.append(t); };
+    window->show();
+    FindingsPanel &panel = *window->findingsPanel();
+    QTreeWidget &list = *panel.list();
+    EXPECT_EQ(list.accessibleName(), "チェック結果");
+
+    // The empty project: no scenario, so no menu.
+    ASSERT_GE(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "エラー");
+    EXPECT_EQ(list.topLevelItem(0)->text(1), "会話の編集 シナリオ0");
+
+    // Edits are checked again once typing pauses, not at every key.
+    QSignalSpy refreshed(&panel, &FindingsPanel::refreshed);
+    document.edit({ProjectChange::field(QStringLiteral("varTxtMascotTop"))}, [](MascotProject &p) { p.varTxtMascotTop = "abc"; });
+    document.edit({ProjectChange::field(QStringLiteral("varTxtMascotTop"))}, [](MascotProject &p) { p.varTxtMascotTop = "abcd"; });
+    EXPECT_EQ(refreshed.count(), 0);
+    ASSERT_TRUE(refreshed.wait(5000));
+    EXPECT_EQ(refreshed.count(), 1);
+    QTreeWidgetItem *top = nullptr;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        if (list.topLevelItem(i)->text(1) == "オプション設定・作成完了「ＴＯＰ (0～200)」")
+            top = list.topLevelItem(i);
+    }
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(0), "エラー");
+    EXPECT_EQ(top->text(2), "「abcd」は整数として読めない（文字や範囲外の数）ため、ページは0とします");
+    EXPECT_TRUE(panel.windowTitle().startsWith("チェック結果（エラー")) << panel.windowTitle().toStdString();
+
+    // Enter (or a double-click) on the row opens the option window at the box.
+    list.setFocus();
+    list.setCurrentItem(top);
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].window, "frmOption");
+    EXPECT_EQ(opened[0].control, "txtMascotTop");
+
+    // F8 brings the list back once it was closed.
+    panel.close();
+    QCoreApplication::processEvents();
+    action("mnuFindings")->trigger();
+    EXPECT_TRUE(panel.isVisible());
 }

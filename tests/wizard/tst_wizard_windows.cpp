@@ -12,9 +12,12 @@
 #include "wizard/frmgazou.h"
 #include "wizard/frmkidougamen.h"
 #include "wizard/frmmascot.h"
+#include "wizard/frmohanasi.h"
 #include "wizard/settingchain.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -500,6 +503,54 @@ TEST_F(Wizard, EveryFieldIsNamedAsItsWindowShowsIt)
 }
 
 // The catch phrases show whole in the open list, not cut in the middle.
+// A finding opens the window of its part at the slot, scenario and entry,
+// with the control in the focus; F8 in any setting window asks for the list.
+TEST_F(Wizard, ATargetOpensItsWindowAtItsSlotWithTheControlFocused)
+{
+    struct Case
+    {
+        ProjectChange part;
+        const char *field;
+        const char *window;
+        const char *control;
+    };
+    const Case cases[] = {
+        {ProjectChange::entry(3, 2), "actionCode", "frmOhanasi", "txtActionCode"},
+        {ProjectChange::greeting(2), "gazouBangou", "frmAisatu", "cmbGazouName"},
+        {ProjectChange::image(1), "gazouSyozai", "frmGazou", "txtGazouSyozai"},
+        {ProjectChange::field(QStringLiteral("mascotHitokoto")), "", "frmMascot", "txtHitokoto"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        closeAll();
+        services.showTarget(FieldPlaces::target(c.part, QString::fromLatin1(c.field)));
+        QWidget *window = services.settingWindows.find(QLatin1String(c.window));
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        QWidget *control = window->findChild<QWidget *>(QLatin1String(c.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()));
+    }
+    services.showTarget(FieldPlaces::target(ProjectChange::entry(3, 2), u"actionCode"));
+    auto *talk = qobject_cast<frmOhanasi *>(services.settingWindows.find(QStringLiteral("frmOhanasi")));
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->editPlace().scenario, 3);
+    EXPECT_EQ(talk->editPlace().entry, 2);
+    services.showTarget(FieldPlaces::target(ProjectChange::greeting(2), u"aisatu"));
+    auto *greetings = services.settingWindows.find(QStringLiteral("frmAisatu"))->findChild<QListWidget *>(QStringLiteral("lstAisatuWindow"));
+    EXPECT_EQ(greetings->currentRow(), 2);
+    services.showTarget(FieldPlaces::target(ProjectChange::image(1), u"gazouSyozai"));
+    auto *images = services.settingWindows.find(QStringLiteral("frmGazou"))->findChild<QTreeWidget *>(QStringLiteral("lstGazouSettei"));
+    EXPECT_EQ(images->currentIndex().row(), 1);
+
+    int asked = 0;
+    services.showFindings = [&] { ++asked; };
+    QWidget *window = services.settingWindows.find(QStringLiteral("frmGazou"));
+    window->findChild<QAction *>(QStringLiteral("actFindings"))->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("actFindings"))->shortcut(), QKeySequence(Qt::Key_F8));
+}
+
 TEST_F(Wizard, CatchPhraseListIsWideEnoughForItsPhrases)
 {
     auto *profile = open<frmMascot>("frmMascot");
