@@ -136,11 +136,12 @@ frmEdit::frmEdit(MascotDocument &document, EditorServices &services, QWidget *pa
     connect(m_findingsPanel, &QDockWidget::dockLocationChanged, this, &frmEdit::followDocks);
     m_services.showFindings = [this] {
         m_findingsPanel->show();
-        m_findingsPanel->raise();
-        if (m_findingsPanel->isFloating())
-            m_findingsPanel->activateWindow();
-        else
-            activateWindow();
+        // Docked, the list comes forward with the main window; floating,
+        // it is a window of its own.
+        QWidget *front = m_findingsPanel->isFloating() ? static_cast<QWidget *>(m_findingsPanel) : this;
+        front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+        front->raise();
+        front->activateWindow();
         m_findingsPanel->list()->setFocus(Qt::OtherFocusReason);
     };
     createMenus();
