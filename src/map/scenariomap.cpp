@@ -7,6 +7,7 @@
 #include <graphviz/gvc.h>
 
 #include <QLineF>
+#include <QPoint>
 #include <QSet>
 
 #include <algorithm>
@@ -137,40 +138,43 @@ class Occupied
 public:
     bool isFree(const QRectF &r) const
     {
-        bool free = true;
-        visit(r, [&](qsizetype i) { free = free && !m_rects[i].intersects(r); });
-        return free;
+        const Span span = spanOf(r);
+        for (qint64 x = span.x0; x <= span.x1; ++x) {
+            for (qint64 y = span.y0; y <= span.y1; ++y) {
+                const auto it = m_cells.constFind(key(x, y));
+                if (it == m_cells.cend())
+                    continue;
+                for (qsizetype i : *it) {
+                    if (m_rects[i].intersects(r))
+                        return false;
+                }
+            }
+        }
+        return true;
     }
     void add(const QRectF &r)
     {
         m_rects.append(r);
-        const qsizetype i = m_rects.size() - 1;
-        forCells(r, [&](qint64 key) { m_cells[key].append(i); });
+        const Span span = spanOf(r);
+        for (qint64 x = span.x0; x <= span.x1; ++x) {
+            for (qint64 y = span.y0; y <= span.y1; ++y)
+                m_cells[key(x, y)].append(m_rects.size() - 1);
+        }
     }
 
 private:
     static constexpr qreal Cell = 64;
-    template<typename F>
-    static void forCells(const QRectF &r, F f)
+    struct Span
     {
-        const qint64 x0 = qint64(std::floor(r.left() / Cell)), x1 = qint64(std::floor(r.right() / Cell));
-        const qint64 y0 = qint64(std::floor(r.top() / Cell)), y1 = qint64(std::floor(r.bottom() / Cell));
-        for (qint64 x = x0; x <= x1; ++x) {
-            for (qint64 y = y0; y <= y1; ++y)
-                f((x << 32) ^ (y & 0xffffffff));
-        }
-    }
-    template<typename F>
-    void visit(const QRectF &r, F f) const
+        qint64 x0, x1, y0, y1;
+    };
+    static Span spanOf(const QRectF &r)
     {
-        forCells(r, [&](qint64 key) {
-            const auto it = m_cells.constFind(key);
-            if (it != m_cells.cend()) {
-                for (qsizetype i : *it)
-                    f(i);
-            }
-        });
+        return {qint64(std::floor(r.left() / Cell)), qint64(std::floor(r.right() / Cell)), qint64(std::floor(r.top() / Cell)),
+                qint64(std::floor(r.bottom() / Cell))};
     }
+    static qint64 key(qint64 x, qint64 y) { return (x << 32) ^ (y & 0xffffffff); }
+
     QList<QRectF> m_rects;
     QHash<qint64, QList<qsizetype>> m_cells;
 };
@@ -180,28 +184,46 @@ QRectF centredAt(QPointF centre, QSizeF size)
     return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()};
 }
 
+// Steps (i, j) around a place, ring by ring (a ring holds the steps whose
+// larger coordinate is its number), nearest first, below before above.
+const std::vector<QPoint> &ringSteps(int rings)
+{
+    thread_local std::vector<QPoint> steps;
+    thread_local int made = -1;
+    if (made < rings) {
+        const int to = std::max(rings, 2 * made + 1);
+        for (int ring = made + 1; ring <= to; ++ring) {
+            const auto first = steps.size();
+            for (int i = -ring; i <= ring; ++i) {
+                for (int j = -ring; j <= ring; ++j) {
+                    if (std::max(std::abs(i), std::abs(j)) == ring)
+                        steps.emplace_back(i, j);
+                }
+            }
+            std::stable_sort(steps.begin() + qsizetype(first), steps.end(), [](QPoint a, QPoint b) {
+                const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
+                return da != db ? da < db : a.y() > b.y();
+            });
+        }
+        made = to;
+    }
+    return steps;
+}
+
 // The nearest place to `start` on rings of steps around it whose box is
 // free: ends, since the map is finite and the rings are not.
 QPointF nearestFree(const Occupied &taken, QPointF start, QSizeF size, QSizeF step, qreal margin)
 {
-    for (int ring = 0;; ++ring) {
-        QList<QPointF> ringPoints;
-        for (int i = -ring; i <= ring; ++i) {
-            for (int j = -ring; j <= ring; ++j) {
-                if (std::max(std::abs(i), std::abs(j)) == ring)
-                    ringPoints.append(QPointF(i * step.width(), j * step.height()));
-            }
-        }
-        // Nearest first; below before above at equal distance, like the
-        // layout's downward flow.
-        std::stable_sort(ringPoints.begin(), ringPoints.end(), [](QPointF a, QPointF b) {
-            const qreal da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
-            return da != db ? da < db : a.y() > b.y();
-        });
-        for (QPointF d : std::as_const(ringPoints)) {
-            const QRectF r = centredAt(start + d, size);
-            if (taken.isFree(r.adjusted(-margin, -margin, margin, margin)))
-                return start + d;
+    for (int done = -1, rings = 16;; done = rings, rings *= 2) {
+        for (QPoint d : ringSteps(rings)) {
+            const int ring = std::max(std::abs(d.x()), std::abs(d.y()));
+            if (ring <= done)
+                continue;
+            if (ring > rings)
+                break;
+            const QPointF at = start + QPointF(d.x() * step.width(), d.y() * step.height());
+            if (taken.isFree(centredAt(at, size).adjusted(-margin, -margin, margin, margin)))
+                return at;
         }
     }
 }
@@ -663,7 +685,7 @@ void ScenarioMap::placeLabels(const ScenarioMap *previous, const std::vector<boo
         }
         // Crowded: the nearest free place around its first choice.
         if (chosen.isNull()) {
-            chosen = centredAt(nearestFree(taken, candidates.first(), size, {size.width() / 2 + Gap, size.height() / 2 + Gap}, Gap), size);
+            chosen = centredAt(nearestFree(taken, candidates.first(), size, {size.width() / 2 + Gap, size.height() + Gap}, Gap), size);
         }
         taken.add(chosen);
         e.labelRect = chosen;
