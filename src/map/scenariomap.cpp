@@ -443,8 +443,13 @@ QSizeF ScenarioMap::labelSize(const QString &label)
 
 bool ScenarioMap::layout(QString *error, const ScenarioMap *previous)
 {
-    if (previous && !previous->nodes.isEmpty())
-        return relayout(*previous, error);
+    // When most boxes are new (another project, a scenario list replaced)
+    // there is little to hold still, and "dot" places them better.
+    if (previous) {
+        const auto known = std::count_if(nodes.cbegin(), nodes.cend(), [previous](const Node &n) { return previous->nodeIndex(n.scenario) >= 0; });
+        if (known > 0 && 2 * known >= nodes.size())
+            return relayout(*previous, error);
+    }
     // "dot" takes minutes over thousands of arrows that cross many ranks.
     // A large map is laid out by one arrow into each scenario (and the
     // loops); the other arrows are drawn straight between the boxes.
@@ -545,12 +550,15 @@ bool ScenarioMap::relayout(const ScenarioMap &previous, QString *error)
         n.centre = nearestFree(taken, *start, {n.width, n.height}, step, Margin);
         taken.add(n.rect());
         all = all.united(n.rect());
-        fresh.append(n.rect().adjusted(-2, -2, 2, 2));
         placed[size_t(i)] = true;
     }
 
     // An arrow keeps its course when it still leads where it did, between
-    // boxes that kept place and size, through no new box.
+    // boxes that kept place and size, through no new or grown box.
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        if (!kept[size_t(i)])
+            fresh.append(nodes[i].rect().adjusted(-2, -2, 2, 2));
+    }
     QHash<qint64, qsizetype> before;
     for (qsizetype i = 0; i < previous.edges.size(); ++i)
         before.insert(edgeKey(previous.edges[i].from, previous.edges[i].entry), i);

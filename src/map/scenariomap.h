@@ -71,8 +71,8 @@ public:
     // arrows (as external labels: laying out thousands of inline labels
     // takes minutes).
     QString dot(bool labels = true) const;
-    // Positions every node and arrow. Without `previous` the "dot" layout
-    // places them all. With the map as it was laid out before an edit, a
+    // Positions every node and arrow. Without `previous` (or when most
+    // boxes are new) the "dot" layout places them all. With the map as it was laid out before an edit, a
     // box of a scenario it showed stays where it was (unless it grew into a
     // neighbour), a new box goes to the nearest free place beside a box it
     // is linked with, and only arrows whose ends or course changed are
