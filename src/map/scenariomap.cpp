@@ -179,6 +179,19 @@ private:
     QHash<qint64, QList<qsizetype>> m_cells;
 };
 
+// The box around points (QRectF::united skips rectangles without area).
+QRectF boundsOf(const QList<QPointF> &points)
+{
+    qreal left = points.first().x(), right = left, top = points.first().y(), bottom = top;
+    for (const QPointF &p : points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return {QPointF(left, top), QPointF(right, bottom)};
+}
+
 QRectF centredAt(QPointF centre, QSizeF size)
 {
     return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()};
@@ -663,9 +676,7 @@ void ScenarioMap::placeLabels(const ScenarioMap *previous, const std::vector<boo
             candidates.append(was.center());
         if (e.from == e.to) {
             // A loop's count stands beside the loop, clear of its curve.
-            QRectF loop(e.path.first(), QSizeF(0, 0));
-            for (const QPointF &p : std::as_const(e.path))
-                loop = loop.united(QRectF(p, QSizeF(0, 0)));
+            const QRectF loop = boundsOf(e.path);
             const qreal w = size.width() / 2 + 3, h = size.height() / 2 + 2;
             candidates << QPointF(loop.right() + w, loop.center().y()) << QPointF(loop.left() - w, loop.center().y())
                        << QPointF(loop.center().x(), loop.top() - h) << QPointF(loop.center().x(), loop.bottom() + h)
@@ -706,10 +717,11 @@ QRectF ScenarioMap::contents() const
     for (const Node &n : nodes)
         all = all.united(n.rect());
     for (const Edge &e : edges) {
-        for (const QPointF &p : e.path)
-            all = all.united(QRectF(p, QSizeF(0.01, 0.01)));
+        QList<QPointF> points = e.path;
         if (e.hasArrow)
-            all = all.united(QRectF(e.arrowTip, QSizeF(0.01, 0.01)));
+            points.append(e.arrowTip);
+        if (!points.isEmpty())
+            all = all.united(boundsOf(points).adjusted(-0.5, -0.5, 0.5, 0.5));
         if (!e.labelRect.isNull())
             all = all.united(e.labelRect);
     }
