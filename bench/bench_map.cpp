@@ -58,6 +58,33 @@ void BM_MapLayout(benchmark::State &state)
 }
 BENCHMARK(BM_MapLayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// An edit that sends one arrow elsewhere, back and forth: the map of the
+// project before it stands for the map the window shows.
+void toggleEdit(MascotProject &p, bool there)
+{
+    p.entry(5, 1).nextSinarioNo = qint16(there ? 2 : 8);
+}
+
+// The layout after an edit: the boxes stay, the changed arrows are routed.
+void BM_MapRelayout(benchmark::State &state)
+{
+    MascotProject project;
+    fillProject(project, int(state.range(0)));
+    ScenarioMap shown = ScenarioMap::fromProject(project);
+    if (!shown.layout())
+        state.SkipWithError("layout failed");
+    bool there = false;
+    for (auto _ : state) {
+        toggleEdit(project, there = !there);
+        ScenarioMap map = ScenarioMap::fromProject(project);
+        if (!map.layout(nullptr, &shown))
+            state.SkipWithError("layout failed");
+        benchmark::DoNotOptimize(map.bounds);
+    }
+    state.SetLabel(kindName(int(state.range(0))));
+}
+BENCHMARK(BM_MapRelayout)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The window's whole answer to an edit: layout, scene, and the scene
 // painted at the window's size.
 void BM_MapWindowRedraw(benchmark::State &state)
@@ -71,7 +98,9 @@ void BM_MapWindowRedraw(benchmark::State &state)
     SettingChain chain(document, services);
     frmSinarioMap window(document, services, chain);
     QImage image(1000, 640, QImage::Format_ARGB32_Premultiplied);
+    bool there = false;
     for (auto _ : state) {
+        toggleEdit(document.project(), there = !there);
         window.rebuild();
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);

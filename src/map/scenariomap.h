@@ -4,17 +4,21 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class MascotProject;
+struct Agraph_s;
 
 // The conversation as a graph: a node for every scenario that has entries,
 // an arrow for every entry to another scenario, one loop for the entries
 // that stay in their scenario, and the check's findings
-// on them. Positions come from Graphviz's "dot" layout, in points with y
-// growing downwards.
+// on them. Positions come from Graphviz, in points with y growing
+// downwards: the first layout is "dot"'s, later ones keep the boxes that
+// were there and place only what is new.
 class ScenarioMap
 {
 public:
@@ -45,7 +49,9 @@ public:
         QList<QPointF> path;
         QPointF arrowTip;
         bool hasArrow = false;
-        QPointF labelAt;
+        // Where the question (or a loop's count) stands: clear of every box
+        // and every other label.
+        QRectF labelRect;
     };
 
     QList<Node> nodes;
@@ -65,10 +71,17 @@ public:
     // arrows (as external labels: laying out thousands of inline labels
     // takes minutes).
     QString dot(bool labels = true) const;
-    // Positions every node and arrow with the "dot" layout. Questions are
-    // placed along their arrows where they cover no other question; the
-    // counts of loops beside them.
-    [[nodiscard]] bool layout(QString *error = nullptr);
+    // Positions every node and arrow. Without `previous` (or when most
+    // boxes are new) the "dot" layout places them all. With the map as it was laid out before an edit, a
+    // box of a scenario it showed stays where it was (unless it grew into a
+    // neighbour), a new box goes to the nearest free place beside a box it
+    // is linked with, and only arrows whose ends or course changed are
+    // routed again: the author's picture of the map holds while they type.
+    // Questions go along their arrows, loop counts beside their loops,
+    // neither covering a box or another label.
+    [[nodiscard]] bool layout(QString *error = nullptr, const ScenarioMap *previous = nullptr);
+    // The size of an arrow's label in points.
+    static QSizeF labelSize(const QString &label);
     // Lays the labelled graph out and renders it ("svg", "png").
     bool render(const QString &format, QByteArray &out, QString *error = nullptr) const;
 
@@ -77,10 +90,21 @@ public:
 
 private:
     // The graph for Graphviz: `keep` picks the arrows laid out (all when
-    // null), `pinned` fixes the boxes where layout() put them.
-    QString graphText(bool labels, const std::vector<bool> *keep, bool pinned) const;
+    // null), `pinned` fixes the boxes where they are (Graphviz's y grows
+    // upwards, so it gets -y) and routes the arrows as `splines` says.
+    QString graphText(bool labels, const std::vector<bool> *keep, bool pinned, const char *splines = "line") const;
     // An arrow drawn straight from box to box.
     void straighten(Edge &e) const;
+    // Places the boxes after an edit and routes the arrows that need it.
+    bool relayout(const ScenarioMap &previous, QString *error);
+    // The paths Graphviz gave the arrows of `g`, `point` turning its
+    // coordinates into the map's.
+    void takePaths(Agraph_s *g, const std::function<QPointF(qreal, qreal)> &point);
+    // Puts every label where it covers no box and no other label, where it
+    // was in `previous` when its arrow kept its course.
+    void placeLabels(const ScenarioMap *previous, const std::vector<bool> &keptPath);
+    // Everything drawn: boxes, arrows, labels.
+    QRectF contents() const;
 
 public:
     // Colours of the findings, shared by the window and the files.
@@ -91,8 +115,10 @@ public:
     static const char *const BrokenColour;
     static const char *const HiddenColour;
     // The legend's lines: colour and text.
+    enum class Mark { Unreachable, Broken, Hidden };
     struct LegendLine
     {
+        Mark mark;
         const char *colour;
         QString text;
     };

@@ -1,5 +1,6 @@
 #include "frmsinariomap.h"
 
+#include "mapcolours.h"
 #include "settingchain.h"
 #include "settingwindow.h"
 
@@ -26,11 +27,6 @@ namespace {
 // What an item of the scene stands for.
 enum ItemData { Kind = 0, Scenario = 1, Entry = 2 };
 enum ItemKind { NodeItem = 1, EdgeItem = 2 };
-
-QColor colour(const char *name)
-{
-    return QColor(QLatin1String(name));
-}
 
 // An arrow is hit within a few pixels of its line, not inside its curve.
 class ArrowItem : public QGraphicsPathItem
@@ -100,11 +96,11 @@ void tag(QGraphicsItem *item, ItemKind kind, int scenario, int entry = -1)
     item->setData(Entry, entry);
 }
 
-QString legendText()
+QString legendText(const MapColours &colours)
 {
     QStringList parts;
     for (const ScenarioMap::LegendLine &line : ScenarioMap::legend())
-        parts << QStringLiteral("<span style=\"color:%1\">■</span> %2").arg(QLatin1String(line.colour), line.text.toHtmlEscaped());
+        parts << QStringLiteral("<span style=\"color:%1\">■</span> %2").arg(colours.of(line.mark).name(), line.text.toHtmlEscaped());
     return parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp;"));
 }
 
@@ -140,12 +136,18 @@ frmSinarioMap::frmSinarioMap(MascotDocument &document, EditorServices &services,
     cmdFit->setObjectName(QStringLiteral("cmdFit"));
     setAccessibleCaption(cmdFit, cmdFit->text());
     connect(cmdFit, &QPushButton::clicked, this, &frmSinarioMap::fitAll);
-    lblLegend = new QLabel(legendText(), this);
+    cmdRelayout = new QPushButton(QStringLiteral("並べ直す"), this);
+    cmdRelayout->setObjectName(QStringLiteral("cmdRelayout"));
+    setAccessibleCaption(cmdRelayout, cmdRelayout->text());
+    cmdRelayout->setToolTip(QStringLiteral("箱の位置を保たず、マップ全体を並べ直します"));
+    connect(cmdRelayout, &QPushButton::clicked, this, [this] { rebuild(true); });
+    lblLegend = new QLabel(legendText(MapColours::from(palette())), this);
     lblLegend->setObjectName(QStringLiteral("lblLegend"));
     setAccessibleCaption(lblLegend, QStringLiteral("凡例"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(lblLegend, 1);
+    top->addWidget(cmdRelayout);
     top->addWidget(cmdFit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -154,15 +156,16 @@ frmSinarioMap::frmSinarioMap(MascotDocument &document, EditorServices &services,
 
     m_later.setSingleShot(true);
     m_later.setInterval(300);
-    connect(&m_later, &QTimer::timeout, this, &frmSinarioMap::rebuild);
+    connect(&m_later, &QTimer::timeout, this, [this] { rebuild(); });
     connect(&document, &MascotDocument::edited, this, &frmSinarioMap::follow);
+    // Another project: nothing of the old map's places is worth keeping.
     connect(&document, &MascotDocument::loaded, this, [this] {
         m_fitted = false;
-        rebuild();
+        rebuild(true);
     });
     connect(&document, &MascotDocument::reset, this, [this] {
         m_fitted = false;
-        rebuild();
+        rebuild(true);
     });
     rebuild();
     // As tall as the map needs at the window's width, within reason.
@@ -200,22 +203,39 @@ void frmSinarioMap::follow(const ProjectChanges &parts)
     }
 }
 
-void frmSinarioMap::rebuild()
+void frmSinarioMap::rebuild(bool afresh)
 {
     m_later.stop();
     m_shown.clear();
     for (int s = 0; s < Slots::Scenarios; ++s)
         m_shown.append(shownOf(m_document.project().scenario(s)));
-    m_map = ScenarioMap::fromProject(m_document.project());
+    ScenarioMap next = ScenarioMap::fromProject(m_document.project());
     QString error;
-    if (!m_map.layout(&error)) {
+    if (!next.layout(&error, afresh ? nullptr : &m_map)) {
         m_services.ShowStatusMessage(error);
         return;
     }
+    m_map = std::move(next);
+    // The view stays on the part of the map the author looks at.
+    const bool keepView = m_fitted && isVisible();
+    const QPointF looking = view->mapToScene(view->viewport()->rect().center());
     draw();
+    if (keepView && !afresh)
+        view->centerOn(looking);
     if (!m_fitted && isVisible()) {
         fitAll();
         m_fitted = true;
+    } else if (afresh && isVisible()) {
+        fitAll();
+    }
+}
+
+void frmSinarioMap::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && lblLegend) {
+        lblLegend->setText(legendText(MapColours::from(palette())));
+        draw();
     }
 }
 
@@ -232,7 +252,9 @@ void frmSinarioMap::showEvent(QShowEvent *event)
 void frmSinarioMap::draw()
 {
     m_scene->clear();
-    const QColor line(QStringLiteral("#5a6478"));
+    // The window's palette, which the view inherits: it changes first.
+    const MapColours colours = MapColours::from(palette());
+    m_scene->setBackgroundBrush(colours.background);
     QFont nodeFont = font();
     nodeFont.setPixelSize(12);
     QFont edgeFont = font();
@@ -241,7 +263,7 @@ void frmSinarioMap::draw()
     for (const ScenarioMap::Edge &e : std::as_const(m_map.edges)) {
         if (e.path.size() < 4)
             continue;
-        const QColor c = e.broken ? colour(ScenarioMap::BrokenColour) : line;
+        const QColor c = e.broken ? colours.broken : colours.arrow;
         QPainterPath path(e.path.first());
         for (int i = 1; i + 2 < e.path.size(); i += 3)
             path.cubicTo(e.path[i], e.path[i + 1], e.path[i + 2]);
@@ -264,10 +286,17 @@ void frmSinarioMap::draw()
         tag(arrow, EdgeItem, e.from, e.entry);
         m_scene->addItem(arrow);
 
+        if (e.labelRect.isNull())
+            continue;
+        // The label fills the place the layout kept free for it and no
+        // more, whatever the font's own widths: labels never cover each
+        // other or a box.
         auto *label = m_scene->addSimpleText(e.label, edgeFont);
-        label->setBrush(e.broken ? c : QColor(QStringLiteral("#333a48")));
+        label->setBrush(e.broken ? colours.broken : colours.label);
         const QRectF r = label->boundingRect();
-        label->setPos(e.labelAt - QPointF(r.width() / 2, r.height() / 2));
+        const qreal scale = std::min({1.0, e.labelRect.width() / r.width(), e.labelRect.height() / r.height()});
+        label->setScale(scale);
+        label->setPos(e.labelRect.center() - QPointF(r.width(), r.height()) * scale / 2);
         label->setToolTip(arrow->toolTip());
         tag(label, EdgeItem, e.from, e.entry);
     }
@@ -275,24 +304,20 @@ void frmSinarioMap::draw()
     for (const ScenarioMap::Node &n : std::as_const(m_map.nodes)) {
         QPainterPath box;
         box.addRoundedRect(n.rect(), 7, 7);
-        QColor fill = colour(ScenarioMap::NormalFill);
-        QColor border = colour(ScenarioMap::NormalLine);
-        qreal width = n.scenario == 0 ? 2 : 1.2;
-        if (n.unreachable)
-            fill = colour(ScenarioMap::UnreachableFill), border = colour(ScenarioMap::UnreachableLine);
+        QColor fill = n.unreachable ? colours.unreachableFill : colours.fill;
+        QPen pen(n.unreachable ? colours.unreachableLine : colours.line, n.scenario == 0 ? 2 : 1.2);
         if (n.hidden)
-            border = colour(ScenarioMap::HiddenColour), width = 2.5;
-        QPen pen(border, width);
+            pen = QPen(colours.hidden, 2.5);
         if (n.empty) {
-            fill = Qt::white;
-            pen = QPen(colour(ScenarioMap::BrokenColour), 1.2, Qt::DashLine);
+            fill = colours.background;
+            pen = QPen(colours.broken, 1.2, Qt::DashLine);
         }
         auto *item = m_scene->addPath(box, pen, QBrush(fill));
         item->setToolTip(n.label);
         tag(item, NodeItem, n.scenario);
         auto *text = new QGraphicsSimpleTextItem(n.label, item);
         text->setFont(nodeFont);
-        text->setBrush(n.empty ? colour(ScenarioMap::BrokenColour) : QColor(Qt::black));
+        text->setBrush(n.empty ? colours.broken : colours.text);
         const QRectF r = text->boundingRect();
         text->setPos(n.centre - QPointF(r.width() / 2, r.height() / 2));
         tag(text, NodeItem, n.scenario);

@@ -28,12 +28,14 @@ public:
     const ScenarioMap &map() const { return m_map; }
     QGraphicsScene *scene() const { return m_scene; }
 
-    QGraphicsView *view;
-    QPushButton *cmdFit;
-    QLabel *lblLegend;
+    QGraphicsView *view = nullptr;
+    QPushButton *cmdFit = nullptr;
+    QPushButton *cmdRelayout = nullptr;
+    QLabel *lblLegend = nullptr;
 
-    // Lays the map out again from the project now.
-    void rebuild();
+    // Lays the map out again from the project now: the boxes that were
+    // there keep their places, unless `afresh` lays the whole map out anew.
+    void rebuild(bool afresh = false);
     // An edit changed what the map shows: it is laid out again once the
     // typing pauses.
     bool rebuildPending() const { return m_later.isActive(); }
@@ -45,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void draw();

@@ -12,9 +12,13 @@
 #include "wizard/frmohanasi.h"
 #include "wizard/frmoption.h"
 #include "wizard/frmsinariomap.h"
+#include "wizard/mapcolours.h"
 #include "wizard/settingchain.h"
+#include "wizard/wizardscreenshots.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QGraphicsSimpleTextItem>
 #include <QComboBox>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -23,7 +27,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -588,7 +594,9 @@ TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
         EXPECT_TRUE(services.status.text().contains(QStringLiteral("シナリオ%1は会話の編集で開けません").arg(o.scenario)));
     }
 
-    // An edit in the editor reaches the map once the typing pauses.
+    // An edit in the editor reaches the map once the typing pauses, and
+    // the boxes stay where the author saw them.
+    const ScenarioMap before = map->map();
     talkWindow->txtToi->setText(QStringLiteral("メールの話"));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const auto &edges = map->map().edges;
@@ -596,12 +604,66 @@ TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
             return e.from == 7 && e.entry == 4 && e.label == "メールの話";
         });
     }));
+    ASSERT_EQ(map->map().nodes.size(), before.nodes.size());
+    for (qsizetype i = 0; i < before.nodes.size(); ++i)
+        EXPECT_EQ(map->map().nodes[i].centre, before.nodes[i].centre) << before.nodes[i].scenario;
     // A link to a scenario without entries shows as broken at once.
     pick(talkWindow->cmbNextSinarioNo, 42);
     map->rebuild();
     const int empty = map->map().nodeIndex(42);
     ASSERT_GE(empty, 0);
     EXPECT_TRUE(map->map().nodes[empty].empty);
+    map->close();
+}
+
+// The map takes its colours from the palette: in a light and in a dark
+// theme every text stands out from what lies behind it by 4.5 : 1 and
+// every line by 3 : 1, and the drawn labels cover no box and no other
+// label.
+TEST_F(Wizard, ScenarioMapIsReadableInLightAndDarkThemes)
+{
+    talk()->cmdMap->click();
+    auto *map = qobject_cast<frmSinarioMap *>(services.settingWindows.find(QStringLiteral("frmSinarioMap")));
+    ASSERT_NE(map, nullptr);
+    const struct
+    {
+        const char *theme;
+        QPalette palette;
+    } themes[] = {{"light", QApplication::style()->standardPalette()}, {"dark", darkPalette()}};
+    for (const auto &theme : themes) {
+        SCOPED_TRACE(theme.theme);
+        map->setPalette(theme.palette);
+        const QColor background = map->scene()->backgroundBrush().color();
+        EXPECT_EQ(background, theme.palette.color(QPalette::Base));
+        QList<QRectF> boxes, labels;
+        int texts = 0, lines = 0;
+        for (QGraphicsItem *item : map->scene()->items()) {
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item)) {
+                // A box's text lies on the box, an arrow's on the map.
+                auto *box = dynamic_cast<QAbstractGraphicsShapeItem *>(item->parentItem());
+                const QColor behind = box ? box->brush().color() : background;
+                EXPECT_GE(MapColours::contrast(text->brush().color(), behind), 4.5) << text->text().toStdString();
+                if (!box)
+                    labels.append(item->sceneBoundingRect());
+                ++texts;
+            } else if (auto *path = dynamic_cast<QGraphicsPathItem *>(item)) {
+                EXPECT_GE(MapColours::contrast(path->pen().color(), background), 3.0);
+                if (item->data(0).toInt() == 1)
+                    boxes.append(item->sceneBoundingRect());
+                ++lines;
+            }
+        }
+        EXPECT_GT(texts, 30);
+        EXPECT_GT(lines, 30);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            for (const QRectF &box : std::as_const(boxes))
+                EXPECT_FALSE(labels[i].intersects(box.adjusted(1.5, 1.5, -1.5, -1.5)));
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].intersects(labels[j]));
+        }
+        // The legend's marks are the map's colours.
+        EXPECT_TRUE(map->lblLegend->text().contains(MapColours::from(theme.palette).broken.name()));
+    }
     map->close();
 }
 
