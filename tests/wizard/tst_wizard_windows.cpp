@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 QString status(const char *message)
@@ -621,15 +623,17 @@ QList<QWidget *> readingOrder(QWidget *container, QWidget *window, const QList<Q
         if (holdsStop && !child->isWindow())
             pieces.append({QRect(child->mapTo(window, QPoint(0, 0)), child->size()), child});
     }
-    std::sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.rect.top() < b.rect.top(); });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece &a, const Piece &b) { return a.rect.top() < b.rect.top(); });
     QList<QWidget *> order;
     for (qsizetype first = 0; first < pieces.size();) {
         qsizetype end = first + 1;
         int bottom = pieces[first].rect.bottom();
         while (end < pieces.size() && pieces[end].rect.top() <= bottom)
             bottom = qMax(bottom, pieces[end++].rect.bottom());
-        std::sort(pieces.begin() + first, pieces.begin() + end,
-                  [](const Piece &a, const Piece &b) { return a.rect.left() < b.rect.left(); });
+        // Pieces stacked in one column of a row keep their order from the top.
+        std::stable_sort(pieces.begin() + first, pieces.begin() + end,
+                         [](const Piece &a, const Piece &b) { return a.rect.left() < b.rect.left(); });
         for (qsizetype i = first; i < end; ++i) {
             if (stops.contains(pieces[i].widget))
                 order.append(pieces[i].widget);
