@@ -93,9 +93,16 @@ frmKidouGamen::frmKidouGamen(MascotDocument &document, EditorServices &services,
     example->setTextFormat(Qt::PlainText);
     example->setWordWrap(true);
     counter->addWidget(example, 2, 1);
-    counter->addWidget(buttonRow(counterFrame, {Command1, cmdReloadCounter}), 3, 1);
+    // The buttons stand beside the box they clear and fill, not in a row
+    // of their own: the window stays low enough to leave the main window's
+    // status line in sight.
+    auto *counterButtons = new QVBoxLayout;
+    counterButtons->addWidget(Command1);
+    counterButtons->addWidget(cmdReloadCounter);
+    counterButtons->addStretch(1);
+    counter->addLayout(counterButtons, 0, 2);
     counter->setColumnStretch(1, 1);
-    txtCounter->setMinimumHeight(lineHeight(txtCounter, 4));
+    txtCounter->setMinimumHeight(lineHeight(txtCounter, 3));
     layout->addWidget(counterFrame, 1);
 
     layout->addWidget(buttonRow(this, {Command3}));

@@ -184,9 +184,17 @@ frmMascot::frmMascot(MascotDocument &document, EditorServices &services, Setting
     cmdNext = nextButton("cmdNext", QStringLiteral("frmMascot"));
 
     // The profile in two columns of label and box, in the order of its
-    // fields; rows that hold several boxes are built in line.
+    // fields; rows that hold several boxes are built in line. Each column
+    // is a widget of its own, so that Tab goes down one column before the
+    // other, and the rows of both are equally high, so that they line up.
     auto *profile = new QGroupBox(QStringLiteral("プロフィール"), this);
-    auto *grid = new QGridLayout(profile);
+    QWidget *columns[2] = {new QWidget(profile), new QWidget(profile)};
+    QGridLayout *grids[2] = {new QGridLayout(columns[0]), new QGridLayout(columns[1])};
+    auto *sideBySide = new QHBoxLayout(profile);
+    for (QWidget *column : columns) {
+        column->layout()->setContentsMargins(0, 0, 0, 0);
+        sideBySide->addWidget(column, 1);
+    }
     const auto inLine = [](std::initializer_list<QWidget *> widgets) {
         auto *row = new QHBoxLayout;
         for (QWidget *w : widgets)
@@ -203,14 +211,15 @@ frmMascot::frmMascot(MascotDocument &document, EditorServices &services, Setting
     int row = 0;
     int column = 0;
     const auto addRow = [&](QWidget *label, auto content) {
-        grid->addWidget(label, row, column);
+        QGridLayout *grid = grids[column];
+        grid->addWidget(label, row, 0);
         if constexpr (std::is_convertible_v<decltype(content), QWidget *>)
-            grid->addWidget(content, row, column + 1);
+            grid->addWidget(content, row, 1);
         else
-            grid->addLayout(content, row, column + 1);
+            grid->addLayout(content, row, 1);
         if (++row == 11) {
             row = 0;
-            column = 2;
+            column = 1;
         }
     };
     const auto boxRow = [&](const char *name) { addRow(labels.value(QLatin1String(name)), boxNamed(name)); };
@@ -233,11 +242,23 @@ frmMascot::frmMascot(MascotDocument &document, EditorServices &services, Setting
     addRow(labelFor(QStringLiteral("点滅マーカー"), cmbTenmetuMark), cmbTenmetuMark);
     for (const char *name : {"txtTokugi", "txtSakusya", "txtSaito", "txtMail", "txtHP", "txtHitokoto"})
         boxRow(name);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(1, letterWidth(txtName, 36));
-    grid->setColumnMinimumWidth(3, letterWidth(txtName, 44));
-    grid->setRowStretch(11, 1);
+    const int widths[2] = {letterWidth(txtName, 36), letterWidth(txtName, 44)};
+    int rowHeight = 0;
+    for (QGridLayout *grid : grids) {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (QLayoutItem *cell = grid->itemAtPosition(r, c))
+                    rowHeight = qMax(rowHeight, cell->sizeHint().height());
+            }
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        grids[i]->setColumnStretch(1, 1);
+        grids[i]->setColumnMinimumWidth(1, widths[i]);
+        for (int r = 0; r < grids[i]->rowCount(); ++r)
+            grids[i]->setRowMinimumHeight(r, rowHeight);
+        grids[i]->setRowStretch(grids[i]->rowCount(), 1);
+    }
 
     auto *pictureFrame = new QGroupBox(QStringLiteral("Lumipal起動画面"), this);
     auto *picture = new QVBoxLayout(pictureFrame);

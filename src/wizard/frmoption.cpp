@@ -162,17 +162,19 @@ frmOption::frmOption(MascotDocument &document, EditorServices &services, Setting
     auto *partingRow = new QHBoxLayout(parting);
     partingRow->addWidget(txtSyuuryouSerifu);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdBack);
-    buttons->addWidget(cmdSyuuryou);
+    // The buttons end the row of the last frame rather than a row of their
+    // own: the window stays low enough to leave the main window's status
+    // line in sight.
+    auto *lastRow = new QHBoxLayout;
+    lastRow->addWidget(parting, 1);
+    lastRow->addWidget(cmdBack, 0, Qt::AlignBottom);
+    lastRow->addWidget(cmdSyuuryou, 0, Qt::AlignBottom);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(colours);
     layout->addWidget(position);
-    layout->addWidget(parting);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    layout->addLayout(lastRow);
 
     connect(cmdSyokiIchi, &QPushButton::clicked, this, [this] {
         txtMascotTop->setText(QStringLiteral("0"));

@@ -7,6 +7,11 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDockWidget>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
 #include <QWidget>
 
 namespace {
@@ -35,6 +40,47 @@ const ChainStep chainSteps[] = {
     {"frmOhanasi", false, nullptr, false, "frmAisatu"},
     {"frmOption", false, nullptr, false, "frmOhanasi"},
 };
+
+// Puts a new window's frame at the anchor's top-left corner, no taller than
+// leaves the anchor's status line (where the chain's messages appear) in
+// sight. The window is laid out and sized before it is moved and shown: a
+// window that Qt resizes while showing it forgets that its position was the
+// frame's, and sits a title bar higher than the others.
+void placeAtAnchor(QWidget *window, QWidget *anchor)
+{
+    window->ensurePolished();
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    if (!anchor)
+        return;
+    const QRect frame = anchor->frameGeometry();
+    const QRect inside = anchor->geometry();
+    const auto *main = qobject_cast<const QMainWindow *>(anchor);
+    // Not statusBar(): that would give the anchor a status bar it has not.
+    const auto *status = main ? main->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (status && status->isVisible()) {
+        // The window's frame is as thick as the anchor's: its inside starts
+        // where the anchor's does and its frame ends as far below it. It
+        // stops above the status line, and above the check's findings
+        // docked over it, so that both stay in sight while the author edits.
+        int freeBottom = status->mapToGlobal(QPoint(0, 0)).y();
+        for (const QDockWidget *dock : main->findChildren<QDockWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (dock->isVisible() && !dock->isFloating() && main->dockWidgetArea(const_cast<QDockWidget *>(dock)) == Qt::BottomDockWidgetArea)
+                freeBottom = qMin(freeBottom, dock->mapToGlobal(QPoint(0, 0)).y());
+        }
+        const int room = freeBottom - inside.top() - (frame.bottom() - inside.bottom());
+        window->resize(window->width(), qBound(window->minimumHeight(), room, window->height()));
+        // A window that cannot be that low (a large font) moves the status
+        // line down instead, as far as the screen has room.
+        const QScreen *screen = anchor->screen();
+        const int below = screen ? screen->availableGeometry().bottom() - frame.bottom() : 0;
+        if (const int grow = qMin(window->height() - room, below); grow > 0)
+            anchor->resize(anchor->width(), anchor->height() + grow);
+    }
+    window->move(frame.topLeft());
+}
 
 } // namespace
 
@@ -121,8 +167,8 @@ QWidget *SettingChain::open(const QString &name)
     findings->setShortcutContext(Qt::WindowShortcut);
     connect(findings, &QAction::triggered, this, [this] { m_services.showFindings(); });
     window->addAction(findings);
-    if (QWidget *anchor = m_services.anchorWindow)
-        window->move(anchor->frameGeometry().topLeft());
+    orderTabsAsLaidOut(window);
+    placeAtAnchor(window, m_services.anchorWindow);
     window->show();
     return window;
 }

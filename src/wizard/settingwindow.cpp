@@ -6,10 +6,13 @@
 #include "project/mascotdocument.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 SettingWindow::SettingWindow(MascotDocument &document, EditorServices &services, SettingChain &chain,
                              const QString &caption, QWidget *parent)
@@ -120,4 +123,68 @@ void setAccessibleCaption(QWidget *control, const QString &caption)
     // same name, so that a screen reader says it there too.
     if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
         combo->lineEdit()->setAccessibleName(control->accessibleName());
+}
+
+namespace {
+
+void collectLaidOut(QLayout *layout, QList<QWidget *> &controls);
+
+void collectWidget(QWidget *widget, QList<QWidget *> &controls)
+{
+    if (widget->isWindow())
+        return;
+    // A control with a layout of its own (a checkable group box) comes
+    // before what it holds.
+    if (widget->focusPolicy() & Qt::TabFocus)
+        controls.append(widget);
+    if (QLayout *inner = widget->layout())
+        collectLaidOut(inner, controls);
+}
+
+void collectLaidOut(QLayout *layout, QList<QWidget *> &controls)
+{
+    struct Place
+    {
+        int row;
+        int column;
+        QLayoutItem *item;
+    };
+    QList<Place> places;
+    auto *grid = qobject_cast<QGridLayout *>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int row = 0;
+        int column = i;
+        if (grid) {
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        }
+        places.append({row, column, layout->itemAt(i)});
+    }
+    // A grid is read row by row whatever order its cells were added in.
+    std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    if (auto *box = qobject_cast<QBoxLayout *>(layout);
+        box && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop))
+        std::reverse(places.begin(), places.end());
+    for (const Place &place : std::as_const(places)) {
+        if (QWidget *widget = place.item->widget())
+            collectWidget(widget, controls);
+        else if (QLayout *inner = place.item->layout())
+            collectLaidOut(inner, controls);
+    }
+}
+
+} // namespace
+
+void orderTabsAsLaidOut(QWidget *window)
+{
+    QLayout *layout = window->layout();
+    if (!layout)
+        return;
+    QList<QWidget *> controls;
+    collectLaidOut(layout, controls);
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls.at(i - 1), controls.at(i));
 }

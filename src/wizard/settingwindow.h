@@ -88,3 +88,10 @@ private:
 
 // Screen readers name a control by its caption or by the label beside it.
 void setAccessibleCaption(QWidget *control, const QString &caption);
+
+// Makes Tab walk a window's controls in the order they are laid out: box
+// layouts item by item, grids row by row, and everything inside a group box
+// or another widget with a layout before what follows it. Controls outside
+// any layout keep their place. Called once the window is built, so that a
+// control added anywhere in a layout needs no tab order of its own.
+void orderTabsAsLaidOut(QWidget *window);

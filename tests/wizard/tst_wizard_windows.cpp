@@ -2,6 +2,8 @@
 #include "fakes.h"
 
 #include "common/appfolder.h"
+#include "editor/findingspanel.h"
+#include "editor/frmedit.h"
 #include "editor/editorservices.h"
 #include "project/mascotdocument.h"
 #include "project/fieldplaces.h"
@@ -27,9 +29,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -623,4 +628,135 @@ TEST_F(Wizard, EveryBoxNamesWhatItWritesSoUndoPutsItAllBack)
     while (chain.steps().stack().canUndo())
         chain.steps().undo();
     EXPECT_EQ(MascotJson::toText(project), before);
+}
+
+namespace {
+
+// What Tab stops at: a control that takes the focus by Tab, shown and
+// enabled, and not a part of another such control (the box inside an
+// editable combo box).
+bool isTabStop(QWidget *w, QWidget *window)
+{
+    if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || !w->isEnabled())
+        return false;
+    for (QWidget *up = w->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (up->focusPolicy() & Qt::TabFocus)
+            return false;
+    }
+    return true;
+}
+
+QList<QWidget *> tabWalk(QWidget *window)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (isTabStop(w, window))
+            stops.append(w);
+    }
+    return stops;
+}
+
+// The stops as the window shows them: rows from top to bottom, a row being
+// what overlaps vertically, each row from left to right; a group box or
+// another widget that holds stops is one piece of its parent's rows and is
+// read whole in its place.
+QList<QWidget *> readingOrder(QWidget *container, QWidget *window, const QList<QWidget *> &stops)
+{
+    struct Piece
+    {
+        QRect rect;
+        QWidget *widget;
+    };
+    QList<Piece> pieces;
+    for (QWidget *child : container->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool holdsStop = std::any_of(stops.begin(), stops.end(), [child](QWidget *stop) {
+            return stop == child || child->isAncestorOf(stop);
+        });
+        if (holdsStop && !child->isWindow())
+            pieces.append({QRect(child->mapTo(window, QPoint(0, 0)), child->size()), child});
+    }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece &a, const Piece &b) { return a.rect.top() < b.rect.top(); });
+    QList<QWidget *> order;
+    for (qsizetype first = 0; first < pieces.size();) {
+        qsizetype end = first + 1;
+        int bottom = pieces[first].rect.bottom();
+        while (end < pieces.size() && pieces[end].rect.top() <= bottom)
+            bottom = qMax(bottom, pieces[end++].rect.bottom());
+        // Pieces stacked in one column of a row keep their order from the top.
+        std::stable_sort(pieces.begin() + first, pieces.begin() + end,
+                         [](const Piece &a, const Piece &b) { return a.rect.left() < b.rect.left(); });
+        for (qsizetype i = first; i < end; ++i) {
+            if (stops.contains(pieces[i].widget))
+                order.append(pieces[i].widget);
+            else
+                order += readingOrder(pieces[i].widget, window, stops);
+        }
+        first = end;
+    }
+    return order;
+}
+
+QStringList controlNames(const QList<QWidget *> &controls)
+{
+    QStringList names;
+    for (QWidget *w : controls)
+        names.append(w->objectName().isEmpty() ? w->accessibleName() : w->objectName());
+    return names;
+}
+
+} // namespace
+
+// Tab walks every setting window as it is read: row by row, left to right,
+// a group box whole, and a column of boxes down before the next column.
+TEST_F(Wizard, TabFollowsWhatTheWindowShows)
+{
+    for (const QString &name : SettingChain::windowNames()) {
+        QWidget *window = chain.open(name);
+        QCoreApplication::processEvents();
+        const QList<QWidget *> walked = tabWalk(window);
+        ASSERT_GT(walked.size(), 2) << name.toStdString();
+        EXPECT_EQ(controlNames(walked).join(u' ').toStdString(),
+                  controlNames(readingOrder(window, window, walked)).join(u' ').toStdString())
+            << name.toStdString();
+        closeAll();
+    }
+}
+
+// Every setting window opens with its frame at the main window's corner, so
+// that windows do not jump between steps, and ends above the main window's
+// status line, where the chain's messages appear.
+TEST_F(Wizard, WindowsOpenAtTheMainWindowsCornerAboveItsStatusLine)
+{
+    frmEdit main(document, services);
+    main.move(40, 60);
+    main.show();
+    QCoreApplication::processEvents();
+    const int statusTop = main.statusBar()->mapToGlobal(QPoint(0, 0)).y();
+    // The check's findings, docked above the status line, stay in sight too.
+    const int findingsTop = main.findingsPanel()->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_LT(findingsTop, statusTop);
+    for (const QString &name : SettingChain::windowNames()) {
+        QWidget *window = chain.open(name);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->frameGeometry().topLeft(), main.frameGeometry().topLeft()) << name.toStdString();
+        EXPECT_LT(window->frameGeometry().bottom(), findingsTop)
+            << name.toStdString() << " is " << window->height() << " high, at least " << window->minimumHeight();
+        closeAll();
+    }
+    EXPECT_EQ(main.statusBar()->mapToGlobal(QPoint(0, 0)).y(), statusTop) << "the main window grew";
+
+    // A window that cannot be that low (a larger font) moves the status
+    // line down instead.
+    const int room = findingsTop - main.geometry().top();
+    chain.add(QStringLiteral("tall"), [room](MascotDocument &, EditorServices &, SettingChain &) -> QWidget * {
+        auto *tall = new QWidget;
+        tall->setMinimumHeight(room + 20);
+        return tall;
+    });
+    QWidget *tall = chain.open(QStringLiteral("tall"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tall->frameGeometry().topLeft(), main.frameGeometry().topLeft());
+    EXPECT_LT(tall->frameGeometry().bottom(), main.statusBar()->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_LT(tall->frameGeometry().bottom(), main.findingsPanel()->mapToGlobal(QPoint(0, 0)).y());
 }
