@@ -43,6 +43,15 @@ SettingChain::SettingChain(MascotDocument &document, EditorServices &services, Q
     , m_steps(document, m_undoStack)
 {
     connect(&m_steps, &SettingSteps::stepShown, this, &SettingChain::showStep);
+    // Another mascot (a file read, a new or blank start) starts the windows
+    // over: the conversation editor at scenario 0, not at a scenario of the
+    // mascot before.
+    const auto startOver = [this] {
+        for (auto &[key, value] : m_windowState)
+            value = 0;
+    };
+    connect(&document, &MascotDocument::loaded, this, startOver);
+    connect(&document, &MascotDocument::reset, this, startOver);
 }
 
 void SettingChain::showStep(const SettingSteps::Place &place, const QString &name, bool undone)

@@ -809,12 +809,14 @@ TEST_F(Wizard, ClearingScenariosAsksAndIsOneUndoStep)
 // sample is filled in only over a new mascot.
 TEST_F(Wizard, TheChainFillsNoSampleOverABlankStart)
 {
-    document.loadSample();
+    talk()->showScenarioEntry(7, 3);
+    closeAll();
     document.loadBlank();
     const QByteArray blank = MascotJson::toText(project);
     for (const QString &name : SettingChain::windowNames())
         ASSERT_NE(chain.open(name), nullptr) << name.toStdString();
     EXPECT_EQ(MascotJson::toText(project), blank);
+    EXPECT_EQ(talk()->currentScenario(), 0) << "the blank opens on its own first menu";
     EXPECT_EQ(talk()->lstOhanasiMenyu->item(1)->text(), "1.");
     // A clearing with nothing left to clear asks nothing.
     talk()->showScenarioEntry(5, 0);
