@@ -171,9 +171,8 @@ void frmEdit::startOver(void (MascotDocument::*start)(), const QString &status)
     // A new mascot replaces the project; the page in the editor stays.
     if (!settleChanges(false))
         return;
-    // Closed first: no window shows the old project's state over the new one.
-    m_services.CloseSettingWindows();
     (m_document.*start)();
+    m_services.CloseSettingWindows();
     m_services.openSettingWindow(QStringLiteral("frmKidouGamen"));
     showStatus(status);
 }
