@@ -87,8 +87,8 @@ private:
     // when the author answers Yes.
     void clearScenarios(bool all);
 
-    // The scenario last shown: kept by the chain between openings for the
-    // whole run, never in the mascot file.
+    // The scenario last shown: kept by the chain between openings while
+    // one mascot is edited, never in the mascot file.
     int &m_currentScenario;
     int m_entry = 0;
 };
