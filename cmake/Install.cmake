@@ -1,8 +1,9 @@
 # Installs Kurumi like any desktop program: the programs and the sample's
-# files together in one application folder (lib/kurumi, as the programs
-# expect their files beside them), commands in bin, the desktop entry, the
-# icon, the mascot file type and the AppStream metadata; `cpack` makes a
-# .deb of it with computed dependencies.
+# files (with the blank mascot's placeholder picture) together in one
+# application folder (lib/kurumi, as the programs expect their files beside
+# them), commands in bin, the desktop entry, the icon, the mascot file type
+# and the AppStream metadata; `cpack` makes a .deb of it with computed
+# dependencies.
 # (KURUMI_APP_DIR is set by the top-level list: the programs know it.)
 install(TARGETS Kurumi kurumi-cli RUNTIME DESTINATION ${KURUMI_APP_DIR})
 install(FILES ${sample_assets} DESTINATION ${KURUMI_APP_DIR})

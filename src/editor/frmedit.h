@@ -62,6 +62,8 @@ public:
 
     // File menu
     void newMascot();
+    // "白紙から作成": a blank mascot, no sample filled in.
+    void newBlankMascot();
     void openMascotFile();
     // The same for a file named without the dialog (the command line, a
     // double-click on a mascot file while the editor runs).
@@ -145,6 +147,9 @@ private:
     void showSourceTop();
 
     void openSettingWindow(const char *window, const char *status, bool closeOthers);
+    // New and blank: after the unsaved-changes question, `start` replaces
+    // the project and the chain opens at its first window.
+    void startOver(void (MascotDocument::*start)(), const QString &status);
     void openPage(const QString &filter, const QString &initialName, const QString &loadedMessage);
     void savePage(const QString &filter);
     void loadMascotFile(const QString &path);

@@ -79,6 +79,7 @@ void frmEdit::createMenus()
     QMenu *file = addNamedMenu(bar, "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
     setKey(addNamedEntry(file, "mnuCreate", QStringLiteral("Lumipalの新規作成(&N)"), [this] { newMascot(); }),
            QKeySequence::New);
+    addNamedEntry(file, "mnuCreateBlank", QStringLiteral("白紙から作成(&B)"), [this] { newBlankMascot(); });
     QMenu *open = addNamedMenu(file, "mnuOpenFile", QStringLiteral("開く(&O)"));
     setKey(addNamedEntry(open, "mnuMascotFile", QStringLiteral("マスコットファイル(&M)"), [this] { openMascotFile(); }),
            QKeySequence::Open);
@@ -160,13 +161,23 @@ void frmEdit::openSettingWindow(const char *window, const char *status, bool clo
 
 void frmEdit::newMascot()
 {
+    startOver(&MascotDocument::clear, QStringLiteral("Lumipalを新規作成します・・・"));
+}
+
+void frmEdit::newBlankMascot()
+{
+    startOver(&MascotDocument::loadBlank, QStringLiteral("白紙からLumipalを作成します・・・"));
+}
+
+void frmEdit::startOver(void (MascotDocument::*start)(), const QString &status)
+{
     // A new mascot replaces the project; the page in the editor stays.
     if (!settleChanges(false))
         return;
-    m_document.clear();
+    (m_document.*start)();
     m_services.CloseSettingWindows();
     m_services.openSettingWindow(QStringLiteral("frmKidouGamen"));
-    showStatus(QStringLiteral("Lumipalを新規作成します・・・"));
+    showStatus(status);
 }
 
 void frmEdit::openOnlineHelp()

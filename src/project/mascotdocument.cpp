@@ -120,6 +120,14 @@ void MascotDocument::loadSample(QDate today)
     Q_EMIT reset();
 }
 
+void MascotDocument::loadBlank()
+{
+    loadBlankProject(m_project);
+    m_path.clear();
+    m_modified = false;
+    Q_EMIT reset();
+}
+
 void MascotDocument::clear()
 {
     m_project.defaultsLoaded = false;

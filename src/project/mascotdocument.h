@@ -74,6 +74,10 @@ public:
     // Fills the project with the built-in sample once (nothing while
     // defaultsLoaded is set); emits reset() when it filled.
     void loadSample(QDate today = QDate::currentDate());
+    // A blank mascot (see loadBlankProject) in place of the project; the
+    // document names no file and the sample is not filled in over it.
+    // Emits reset().
+    void loadBlank();
     // A new mascot: the next window to open fills the sample again, and the
     // document names no file. Emits reset().
     void clear();

@@ -371,6 +371,16 @@ void setValues(MascotProject &p, const ProfileValue *begin, const ProfileValue *
         p.*v->field = QString::fromUtf8(v->value);
 }
 
+// Colours, font sizes, position and the line at parting: the sample's, and
+// a blank mascot's until the author picks others.
+void setDesign(MascotProject &p)
+{
+    setValues(p, std::begin(options), std::end(options));
+    p.intCmbBaloonFontSize = 11;
+    p.intCmbMenuFontSize = 11;
+    p.intCmbButtonFontSize = 11;
+}
+
 QString rule()
 {
     return QString(49, u'-');
@@ -417,10 +427,41 @@ void loadSampleProject(MascotProject &p, QDate today)
 
     setEntries(p);
 
-    setValues(p, std::begin(options), std::end(options));
-    p.intCmbBaloonFontSize = 11;
-    p.intCmbMenuFontSize = 11;
-    p.intCmbButtonFontSize = 11;
+    setDesign(p);
+}
+
+void loadBlankProject(MascotProject &p)
+{
+    p.reset();
+    p.defaultsLoaded = true;
+
+    // The choices the profile window offers first; what names the mascot
+    // and its author stays empty.
+    p.mascotBunrui = QStringLiteral("Lumipal");
+    p.mascotDousa = QStringLiteral("ローカル環境バージョン");
+    p.mascotBaseUrl = QStringLiteral("無し");
+    p.mascotTenmetu = QStringLiteral("Click");
+
+    const GazouEntry placeholder{QStringLiteral("仮の画像"), QLatin1String(PlaceholderPicture)};
+    p.mascotKidouGamen = placeholder.gazouSyozai;
+    p.mascotImage[0] = placeholder;
+    // The page asks its last startup line as a question; an empty one
+    // would be an empty box.
+    p.mascotTitle[0] = QStringLiteral("マスコットを起動します。");
+
+    AisatuEntry &greeting = p.mascotAisatu[0];
+    greeting.aisatu = QStringLiteral("こんにちは。");
+    greeting.gazouName = placeholder.gazouName;
+    greeting.gazouSyozai = placeholder.gazouSyozai;
+
+    SinarioEntry &e = p.entry(0, 0);
+    e.toi = QStringLiteral("（ここに問いを書きます）");
+    e.henzi = QStringLiteral("（ここに返事を書きます）");
+    e.gazouName = placeholder.gazouName;
+    e.gazouSyozai = placeholder.gazouSyozai;
+    e.action = QStringLiteral("無し");
+
+    setDesign(p);
 }
 
 void makeWaitingMenu(MascotProject &p, QDate today)

@@ -4,6 +4,7 @@
 #include "settingchain.h"
 
 #include "editor/editorservices.h"
+#include "widgets/dialogs.h"
 #include "project/actionstatements.h"
 #include "project/listends.h"
 #include "project/mascotdocument.h"
@@ -103,6 +104,8 @@ void frmOhanasi::buildControls()
     lstOhanasiMenyu->setObjectName(QStringLiteral("lstOhanasiMenyu"));
     for (int k = 0; k < Rows; ++k)
         lstOhanasiMenyu->addItem(rowText(k, QString()));
+    cmdClearScenario = button(QStringLiteral("このシナリオを消去"), "cmdClearScenario");
+    cmdClearAllScenarios = button(QStringLiteral("全シナリオを消去"), "cmdClearAllScenarios");
 
     txtToi = new QLineEdit(this);
     txtToi->setObjectName(QStringLiteral("txtToi"));
@@ -136,6 +139,11 @@ void frmOhanasi::buildControls()
     auto *menu = new QVBoxLayout;
     menu->addWidget(labelFor(QStringLiteral("メニュー"), lstOhanasiMenyu));
     menu->addWidget(lstOhanasiMenyu, 1);
+    auto *clearing = new QHBoxLayout;
+    clearing->addWidget(cmdClearScenario);
+    clearing->addWidget(cmdClearAllScenarios);
+    clearing->addStretch(1);
+    menu->addLayout(clearing);
 
     auto *frame = new QGroupBox(QStringLiteral("お話メニューの編集とマスコットの返事"), this);
     auto *grid = new QGridLayout(frame);
@@ -265,6 +273,8 @@ void frmOhanasi::connectControls()
     });
     connect(Command4, &QPushButton::clicked, this, [this] { applyAction(cmbAction->currentText(), true); });
     connect(cmdClear, &QPushButton::clicked, this, &frmOhanasi::clearEntry);
+    connect(cmdClearScenario, &QPushButton::clicked, this, [this] { clearScenarios(false); });
+    connect(cmdClearAllScenarios, &QPushButton::clicked, this, [this] { clearScenarios(true); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { chain().back(objectName()); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { chain().next(objectName()); });
     connect(cmdMap, &QPushButton::clicked, this, [this] { chain().open(QStringLiteral("frmSinarioMap")); });
@@ -404,4 +414,38 @@ void frmOhanasi::clearEntry()
         lstOhanasiMenyu->item(m_entry)->setText(rowText(m_entry, QString()));
         showEntry();
     });
+}
+
+void frmOhanasi::clearScenarios(bool all)
+{
+    // Every scenario the project holds, also those beyond the ones this
+    // window offers: a page still shows them, and their actions and dress
+    // codes must not outlive a clearing the author asked for.
+    const int first = all ? 0 : m_currentScenario;
+    const int end = all ? Slots::Scenarios : m_currentScenario + 1;
+    ProjectChanges parts;
+    for (int n = first; n < end; ++n) {
+        for (int k = 0; k < Slots::Entries; ++k) {
+            if (project().entry(n, k) != SinarioEntry())
+                parts.append(ProjectChange::entry(n, k));
+        }
+    }
+    if (parts.isEmpty()) {
+        services().ShowStatusMessage(all ? QStringLiteral("消去するシナリオはありません・・・")
+                                         : QStringLiteral("シナリオ%1は空です・・・").arg(m_currentScenario));
+        return;
+    }
+    const QString what = all ? QStringLiteral("全シナリオ（0～%1のすべて）").arg(Slots::Scenarios - 1)
+                             : QStringLiteral("シナリオ%1").arg(m_currentScenario);
+    const QString question =
+        what + QStringLiteral("のお話（問い、返事、画像、アクション、着替えのコード、次のシナリオ番号）を"
+                              "すべて消去します。よろしいですか？\n（消去した後も「元に戻す」(Ctrl+Z)で戻せます）");
+    if (services().dialogs().yesNo(this, question) != Dialogs::Yes)
+        return;
+    write(parts, [&] {
+        for (const ProjectChange &part : std::as_const(parts))
+            project().entry(part.scenario, part.index) = SinarioEntry();
+    });
+    showScenario(all ? 0 : m_currentScenario, 0, true);
+    services().ShowStatusMessage(what + QStringLiteral("を消去しました・・・"));
 }

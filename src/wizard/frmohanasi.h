@@ -39,6 +39,10 @@ public:
     QLabel *Label13;
     QPushButton *cmdClear;
     QListWidget *lstOhanasiMenyu;
+    // Under the menu: empty the scenario shown, or every scenario, after a
+    // question; each is one undo step.
+    QPushButton *cmdClearScenario;
+    QPushButton *cmdClearAllScenarios;
     QLineEdit *txtToi;
     QPlainTextEdit *txtHenzi;
     QComboBox *cmbHyouziGazou;
@@ -79,9 +83,12 @@ private:
     // An action picked from the list (example false) or "記入例" (true).
     void applyAction(const QString &caption, bool example);
     void clearEntry();
+    // Empties every entry of the current scenario, or of every scenario,
+    // when the author answers Yes.
+    void clearScenarios(bool all);
 
-    // The scenario last shown: kept by the chain between openings for the
-    // whole run, never in the mascot file.
+    // The scenario last shown: kept by the chain between openings while
+    // one mascot is edited, never in the mascot file.
     int &m_currentScenario;
     int m_entry = 0;
 };

@@ -92,6 +92,15 @@ SettingChain::SettingChain(MascotDocument &document, EditorServices &services, Q
 {
     connect(&m_steps, &SettingSteps::stepShown, this, &SettingChain::showStep);
     m_services.showTarget = [this](const FieldPlaces::Target &target) { showTarget(target); };
+    // Another mascot (a file read, a new or blank start) starts the windows
+    // over: the conversation editor at scenario 0, not at a scenario of the
+    // mascot before.
+    const auto startOver = [this] {
+        for (auto &[key, value] : m_windowState)
+            value = 0;
+    };
+    connect(&document, &MascotDocument::loaded, this, startOver);
+    connect(&document, &MascotDocument::reset, this, startOver);
 }
 
 SettingChain::~SettingChain()

@@ -68,9 +68,10 @@ public:
     void next(const QString &from);
     void back(const QString &from);
 
-    // Window state that outlives its window while the editor runs (the
-    // job cycle of "転職", a current scenario): 0 until a window sets it.
-    // The reference stays valid while the chain lives.
+    // Window state that outlives its window while one mascot is edited
+    // (the job cycle of "転職", a current scenario): 0 until a window sets
+    // it, and 0 again once a file is read or a new mascot started. The
+    // reference stays valid while the chain lives.
     int &windowState(const QString &key) { return m_windowState[key]; }
 
 private:

@@ -310,6 +310,25 @@ TEST_F(Cli, GenerateWritesThePageAndItsFilesIntoOneFolder)
     EXPECT_EQ(QDir(file("site")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"out"}));
 }
 
+// "sample --blank" writes the editor's blank start: it passes the check,
+// and its page comes with the placeholder picture from the application
+// folder.
+TEST_F(Cli, TheBlankStartChecksCleanAndGeneratesWithItsPlaceholder)
+{
+    ASSERT_EQ(cli({"sample", "--blank", "-o", "b.mct"}, dir.path()).exitCode, 0);
+    const CliRun check = cli({"check", "b.mct"}, dir.path());
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.out, "0 errors, 0 warnings\n");
+
+    const CliRun r = cli({"generate", "b.mct", "-o", "site"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("missing")) << r.out.toStdString();
+    EXPECT_EQ(QDir(file("site")).entryList(QDir::Files, QDir::Name),
+              QStringList({"kurumi_placeholder.png", "mascot.htm"}));
+    const QByteArray page = contentOf(file("site/mascot.htm"));
+    EXPECT_TRUE(page.contains("AnimeImage[0].src='kurumi_placeholder.png'")) << page.left(200).toStdString();
+}
+
 TEST_F(Cli, GenerateRefusesAPageNameThatLeavesItsFolder)
 {
     ASSERT_EQ(cli({"sample", "-o", file("s.mct")}).exitCode, 0);

@@ -69,6 +69,9 @@ before(async () => {
     generate('nopictures.mct', 'nopictures');
     withoutLines(path.join(work, 's.mct'), path.join(work, 'nogreetings.mct'), 'mascotAisatu[');
     generate('nogreetings.mct', 'nogreetings');
+    // The editor's blank start ("白紙から作成") as it is.
+    execFileSync(cli, ['sample', '--blank', '-o', 'b.mct'], { cwd: work });
+    generate('b.mct', 'blank');
     // "ここからテスト" on scenario 5.
     generate('s.mct', 'from5', '--start-scenario', '5');
     // Every action: scenarios 0 and 1, each a test page without the greetings.
@@ -284,6 +287,18 @@ describe(`generated mascot pages in ${ENGINE}`, () => {
         assert.equal(await m.js(() => AisatuMaxNo), -1);
         await m.toIdle();
         assert.equal((await m.menu())[0], 'Lumipal新機能ガイド');
+        await m.close();
+    });
+
+    test('the blank start greets over its placeholder picture and answers its one question', async () => {
+        const m = await openMascot({ page: 'blank/mascot.htm' });
+        assert.equal(await m.js(() => KyounoWadai[0]), `${TIME_GREETING}こんにちは。`);
+        await m.greeted();
+        assert.match(await m.picture(), /\/blank\/kurumi_placeholder\.png$/);
+        assert.deepEqual((await m.menu()).slice(0, 2), ['（ここに問いを書きます）', '']);
+        await m.choose(0);
+        await m.until(() => document.f1.S2.value === '（ここに返事を書きます）', 'the reply', 20);
+        assert.deepEqual(m.outside, []);
         await m.close();
     });
 

@@ -153,6 +153,7 @@ TEST_F(MainWindow, MenusCarryTheirCaptionsAndKeepUnusedEntriesHidden)
     const Entry entries[] = {
         {"mnuFile", "ﾌｧｲﾙ(&F)", true},
         {"mnuCreate", "Lumipalの新規作成(&N)", true},
+        {"mnuCreateBlank", "白紙から作成(&B)", true},
         {"mnuOpenFile", "開く(&O)", true},
         {"mnuMascotFile", "マスコットファイル(&M)", true},
         {"mnuOpenItem", "ＨＴＭＬファイル(&H)...", true},

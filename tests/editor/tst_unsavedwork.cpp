@@ -76,12 +76,12 @@ protected:
     std::unique_ptr<AutoSave> autoSave;
 };
 
-enum class Command { New, Open, HandOver, Close };
+enum class Command { New, Blank, Open, HandOver, Close };
 enum class Answer { Unasked, Yes, No, Cancel, YesUnwritable };
 
 const char *commandName(Command c)
 {
-    const char *names[] = {"new", "open", "hand-over", "close"};
+    const char *names[] = {"new", "blank", "open", "hand-over", "close"};
     return names[int(c)];
 }
 
@@ -99,7 +99,7 @@ TEST_F(UnsavedWork, CommandsThatReplaceTheProjectAskFirst)
         Answer answer;  // Unasked: the project is not modified
     };
     std::vector<Case> cases;
-    for (Command c : {Command::New, Command::Open, Command::HandOver, Command::Close}) {
+    for (Command c : {Command::New, Command::Blank, Command::Open, Command::HandOver, Command::Close}) {
         for (Answer a : {Answer::Unasked, Answer::Yes, Answer::No, Answer::Cancel, Answer::YesUnwritable})
             cases.push_back({c, a});
     }
@@ -140,6 +140,7 @@ TEST_F(UnsavedWork, CommandsThatReplaceTheProjectAskFirst)
 
         switch (c.command) {
         case Command::New: action("mnuCreate")->trigger(); break;
+        case Command::Blank: action("mnuCreateBlank")->trigger(); break;
         case Command::Open: action("mnuMascotFile")->trigger(); break;
         case Command::HandOver: window->openMascotPath(other); break;
         case Command::Close: window->close(); break;
@@ -171,6 +172,14 @@ TEST_F(UnsavedWork, CommandsThatReplaceTheProjectAskFirst)
         case Command::New:
             EXPECT_TRUE(document.path().isEmpty());
             EXPECT_FALSE(project.defaultsLoaded);
+            break;
+        case Command::Blank:
+            // The blank itself, which the sample is not filled in over.
+            EXPECT_TRUE(document.path().isEmpty());
+            EXPECT_TRUE(project.defaultsLoaded);
+            EXPECT_TRUE(project.mascotName.isEmpty());
+            EXPECT_EQ(project.mascotAisatu[0].aisatu, "こんにちは。");
+            EXPECT_FALSE(document.isModified());
             break;
         case Command::Open:
         case Command::HandOver:

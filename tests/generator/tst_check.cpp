@@ -373,6 +373,15 @@ TEST(MascotCheck, TheSampleHasNoErrorAndTwoScenariosReachedOnlyByTheAuthorsOwnCo
     EXPECT_EQ(checkMascot(p, {QString(), QStringLiteral(KURUMI_APP_DIR)}), expected);
 }
 
+// The blank start makes a mascot that goes online as it is: its placeholder
+// picture lies in the application folder.
+TEST(MascotCheck, TheBlankStartHasNoFinding)
+{
+    MascotProject p;
+    loadBlankProject(p);
+    EXPECT_EQ(checkMascot(p, {QString(), QStringLiteral(KURUMI_APP_DIR)}), QList<CheckFinding>());
+}
+
 namespace {
 
 struct CliRun

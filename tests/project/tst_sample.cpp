@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "project/listends.h"
+#include "project/mascotjson.h"
 #include "project/mascotproject.h"
 #include "project/sampleproject.h"
 
@@ -232,4 +233,46 @@ TEST_F(Sample, NamesNoRealSite)
         }
     }
     EXPECT_GT(found, 15);
+}
+
+// A blank start replaces whatever the project held (here the sample) with
+// one greeting and one entry that show the placeholder picture; it names no
+// sample file and leaves the author's own fields empty, and the sample is
+// not filled in over it afterwards.
+TEST(BlankProject, HoldsOneGreetingOneEntryAndNothingOfTheSample)
+{
+    MascotProject p;
+    loadSampleProject(p, Day);
+    p.entry(110, 3).toi = QStringLiteral("beyond the window's scenarios");
+    loadBlankProject(p);
+
+    EXPECT_TRUE(p.defaultsLoaded);
+    EXPECT_EQ(ListEnds::greetings(p), 1);
+    EXPECT_EQ(ListEnds::imagesByName(p), 1);
+    EXPECT_EQ(ListEnds::imagesByFile(p), 1);
+    EXPECT_EQ(ListEnds::scenarios(p, ListEnds::PageScenarios), 1);
+    EXPECT_EQ(ListEnds::entries(p.scenario(0), ListEnds::PageEntries), 1);
+    EXPECT_EQ(p.entry(110, 3), SinarioEntry());
+    const GazouEntry placeholder{QStringLiteral("仮の画像"), QStringLiteral("kurumi_placeholder.png")};
+    EXPECT_EQ(p.mascotImage[0], placeholder);
+    EXPECT_EQ(p.mascotKidouGamen, placeholder.gazouSyozai);
+    EXPECT_EQ(p.mascotAisatu[0], (AisatuEntry{"こんにちは。", placeholder.gazouName, placeholder.gazouSyozai, 0}));
+    const SinarioEntry &e = p.entry(0, 0);
+    EXPECT_FALSE(e.toi.isEmpty());
+    EXPECT_FALSE(e.henzi.isEmpty());
+    EXPECT_EQ((GazouEntry{e.gazouName, e.gazouSyozai}), placeholder);
+    EXPECT_EQ(e.nextSinarioNo, 0);
+
+    for (const QString *own : {&p.mascotName, &p.mascotSakusya, &p.mascotSaito, &p.mascotMail, &p.mascotHp,
+                               &p.mascotUrl, &p.mascotHitokoto, &p.mascotBgm, &p.mascotHaikeiGamen,
+                               &p.mascotAcsessCounter})
+        EXPECT_TRUE(own->isEmpty()) << own->toStdString();
+
+    // Not a trace of the sample anywhere in the project.
+    const QByteArray json = MascotJson::toText(p);
+    for (const char *sample : {"Mimiru", "mascot_", "あおい", "example", "Pipora.jpg", "orange.mid"})
+        EXPECT_FALSE(json.contains(sample)) << sample;
+
+    loadSampleProject(p, Day);
+    EXPECT_EQ(MascotJson::toText(p), json) << "the sample must not be filled in over a blank start";
 }

@@ -5,6 +5,7 @@
 #include "editor/generationhost.h"
 #include "editor/generationrun.h"
 #include "project/actionplaceholders.h"
+#include "project/mascotjson.h"
 #include "project/mascotdocument.h"
 #include "project/mascotproject.h"
 #include "wizard/actiontemplates.h"
@@ -799,5 +800,90 @@ TEST_F(Wizard, ReadingAMascotFileClearsTheSteps)
     // Nor does the new mascot's sample become a step.
     document.clear();
     document.loadSample();
+    EXPECT_EQ(chain.steps().stack().count(), 0);
+}
+
+// "このシナリオを消去" and "全シナリオを消去" ask first; No changes
+// nothing, Yes empties every entry of the scenario (or of every scenario,
+// also those beyond the window's hundred, with their actions and dress
+// codes), and one undo brings the whole project back.
+TEST_F(Wizard, ClearingScenariosAsksAndIsOneUndoStep)
+{
+    struct Case
+    {
+        const char *button;
+        Dialogs::Answer answer;
+    };
+    const Case cases[] = {
+        {"cmdClearScenario", Dialogs::No},
+        {"cmdClearScenario", Dialogs::Yes},
+        {"cmdClearAllScenarios", Dialogs::No},
+        {"cmdClearAllScenarios", Dialogs::Yes},
+    };
+    for (const Case &c : cases) {
+        const bool all = QByteArray(c.button) == "cmdClearAllScenarios";
+        SCOPED_TRACE(std::string(c.button) + (c.answer == Dialogs::Yes ? " yes" : " no"));
+        frmOhanasi *w = talk();
+        // Scenario 7 holds the sample's dress codes; 40 of its entries lie
+        // beyond the rows the window shows, 110 beyond its scenarios.
+        project.entry(7, 40).toi = project.entry(110, 0).toi = QStringLiteral("隠れたお話");
+        w->showScenarioEntry(7, 1);
+        ASSERT_FALSE(project.entry(7, 1).actionCode.isEmpty());
+        const QByteArray before = MascotJson::toText(project);
+        const int steps = chain.steps().stack().index();
+        dialogs = ScriptedDialogs();
+        dialogs.answers = {c.answer};
+
+        control<QPushButton>(w, c.button)->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dialogs.asked.size(), 1);
+        EXPECT_TRUE(dialogs.asked[0].contains(all ? QStringLiteral("全シナリオ") : QStringLiteral("シナリオ7")))
+            << dialogs.asked[0].toStdString();
+        if (c.answer == Dialogs::No) {
+            EXPECT_EQ(MascotJson::toText(project), before);
+            EXPECT_EQ(chain.steps().stack().index(), steps);
+            continue;
+        }
+        for (int n = all ? 0 : 7; n < (all ? Slots::Scenarios : 8); ++n) {
+            for (int k = 0; k < Slots::Entries; ++k)
+                ASSERT_EQ(project.entry(n, k), SinarioEntry()) << n << "/" << k;
+        }
+        if (!all) {
+            EXPECT_EQ(project.entry(6, 0).toi, "Kokonaちゃん");
+            EXPECT_EQ(project.entry(110, 0).toi, "隠れたお話");
+        }
+        EXPECT_EQ(w->currentScenario(), all ? 0 : 7);
+        EXPECT_EQ(w->lstOhanasiMenyu->item(0)->text(), "0.");
+        EXPECT_TRUE(w->txtActionCode->toPlainText().isEmpty());
+        ASSERT_EQ(chain.steps().stack().index(), steps + 1);
+        EXPECT_EQ(chain.steps().stack().undoText(), control<QPushButton>(w, c.button)->text());
+
+        chain.steps().undo();
+        EXPECT_EQ(MascotJson::toText(project), before);
+        EXPECT_EQ(w->txtToi->text(), project.entry(w->currentScenario(), w->currentEntry()).toi);
+        chain.steps().redo();
+        EXPECT_EQ(project.entry(7, 1), SinarioEntry());
+        chain.steps().undo();
+    }
+}
+
+// A blank start stays blank while the chain opens every window: the
+// sample is filled in only over a new mascot.
+TEST_F(Wizard, TheChainFillsNoSampleOverABlankStart)
+{
+    talk()->showScenarioEntry(7, 3);
+    closeAll();
+    document.loadBlank();
+    const QByteArray blank = MascotJson::toText(project);
+    for (const QString &name : SettingChain::windowNames())
+        ASSERT_NE(chain.open(name), nullptr) << name.toStdString();
+    EXPECT_EQ(MascotJson::toText(project), blank);
+    EXPECT_EQ(talk()->currentScenario(), 0) << "the blank opens on its own first menu";
+    EXPECT_EQ(talk()->lstOhanasiMenyu->item(1)->text(), "1.");
+    // A clearing with nothing left to clear asks nothing.
+    talk()->showScenarioEntry(5, 0);
+    dialogs = ScriptedDialogs();
+    talk()->cmdClearScenario->click();
+    EXPECT_TRUE(dialogs.asked.isEmpty());
     EXPECT_EQ(chain.steps().stack().count(), 0);
 }

@@ -1,9 +1,11 @@
 // Writes the pictures and the tune of the built-in sample mascot into a
 // folder: kurumi-sampleart assets/sample
 // With --icon, the program's icon instead: kurumi-sampleart --icon assets/icon
+// With --placeholder, the blank mascot's picture: kurumi-sampleart --placeholder assets/blank
 
 #include "appicon.h"
 #include "mascotdrawing.h"
+#include "placeholder.h"
 #include "tune.h"
 
 #include <QDir>
@@ -19,8 +21,9 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
     const bool icon = args.removeAll(QStringLiteral("--icon")) > 0;
-    if (args.size() != 1) {
-        err << "usage: kurumi-sampleart [--icon] FOLDER\n";
+    const bool placeholder = args.removeAll(QStringLiteral("--placeholder")) > 0;
+    if (args.size() != 1 || (icon && placeholder)) {
+        err << "usage: kurumi-sampleart [--icon | --placeholder] FOLDER\n";
         return 2;
     }
     const QDir folder(args.first());
@@ -38,6 +41,12 @@ int main(int argc, char *argv[])
         if (!ok)
             err << "cannot write the icon into " << folder.path() << '\n';
         return ok ? 0 : 1;
+    }
+    if (placeholder) {
+        if (drawPlaceholder().save(folder.filePath(QStringLiteral("kurumi_placeholder.png")), "PNG", 0))
+            return 0;
+        err << "cannot write the placeholder into " << folder.path() << '\n';
+        return 1;
     }
 
     const struct
