@@ -1,6 +1,7 @@
 // The editor's start: its main window built and shown, beside a bare Qt
 // window with a text box and a status bar. In-process (window only) and as
 // whole processes (Kurumi against a bare Qt program), offscreen.
+#include "median.h"
 #include "windowbench.h"
 
 #include "widgets/dialogs.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -66,34 +69,47 @@ double startOnce(const QString &program, const QString &folder, const QProcessEn
 }
 
 // Kurumi and the bare program started in turn, so that both meet the same
-// load on a shared machine; the counters give each one's mean and the ratio.
-void BM_ProcessStart(benchmark::State &state)
+// load on a shared machine; the counters give each one's median and the
+// median of the run-by-run ratios. The platform is the benchmark's
+// argument: offscreen, or the X display the benchmark is started on (xcb,
+// skipped without DISPLAY; under Xvfb: xvfb-run bench_editorstart).
+void BM_ProcessStart(benchmark::State &state, const char *platform)
 {
     QTemporaryDir work;
     QDir().mkpath(work.filePath("run"));
     QFile::setPermissions(work.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (qstrcmp(platform, "xcb") == 0 && env.value("DISPLAY").isEmpty()) {
+        state.SkipWithError("no X display (DISPLAY is empty)");
+        return;
+    }
+    env.insert("QT_QPA_PLATFORM", QString::fromLatin1(platform));
     env.insert("XDG_RUNTIME_DIR", work.filePath("run"));
     env.insert("KURUMI_QUIT_WHEN_SHOWN", "1");
-    double editor = 0;
-    double bare = 0;
+    std::vector<double> editor, bare, ratios;
     for (auto _ : state) {
-        const double e = startOnce(QStringLiteral("Kurumi"), work.path(), env);
-        const double b = startOnce(QString::fromUtf8(BareProgram), work.path(), env);
+        const bool editorFirst = editor.size() % 2 == 0;
+        double e = 0;
+        double b = 0;
+        if (editorFirst)
+            e = startOnce(QStringLiteral("Kurumi"), work.path(), env);
+        b = startOnce(QString::fromUtf8(BareProgram), work.path(), env);
+        if (!editorFirst)
+            e = startOnce(QStringLiteral("Kurumi"), work.path(), env);
         if (e < 0 || b < 0) {
             state.SkipWithError("a program did not end cleanly");
             break;
         }
-        editor += e;
-        bare += b;
+        editor.push_back(e);
+        bare.push_back(b);
+        ratios.push_back(e / b);
     }
-    const double n = double(state.iterations());
-    state.counters["editor_ms"] = editor / n;
-    state.counters["bare_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? editor / bare : 0;
+    state.counters["editor_ms"] = median(editor);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["ratio"] = median(ratios);
 }
-BENCHMARK(BM_ProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK_CAPTURE(BM_ProcessStart, offscreen, "offscreen")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK_CAPTURE(BM_ProcessStart, xcb, "xcb")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "coremain.h"
+#include "median.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,14 +122,6 @@ ProcessTime runProcess(const QStringList &arguments)
     const double wall = double(clock.nsecsElapsed()) / 1e6;
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, wall, ms(usage.ru_utime) + ms(usage.ru_stime)};
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The component's process and curl's, in turn (the order swapped every
