@@ -1067,6 +1067,12 @@ TEST(ApplicationIcon, ComesInEverySizeFromTheProgramItself)
     const QIcon icon = applicationIcon();
     for (const int size : {16, 32, 48, 64, 128, 256})
         EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
+    // Each picture is read when first drawn: a size between two comes from
+    // the larger one, a greyed one from the same picture.
+    EXPECT_EQ(icon.availableSizes().size(), 6);
+    EXPECT_EQ(icon.pixmap(24).size(), QSize(24, 24));
+    EXPECT_EQ(icon.pixmap(512).size(), QSize(256, 256));
+    EXPECT_EQ(icon.pixmap(32, QIcon::Disabled).size(), QSize(32, 32));
 }
 
 // A box asked without a title carries the program's caption, not the
