@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPathStroker>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,12 +39,48 @@ class ArrowItem : public QGraphicsPathItem
 public:
     using QGraphicsPathItem::QGraphicsPathItem;
 
+    // The head is drawn by the arrow instead of an item of its own: a full
+    // project has 3,000 arrows, and each item the scene holds and paints
+    // costs about a kilobyte.
+    void setHead(const QPolygonF &head)
+    {
+        prepareGeometryChange();
+        m_head = head;
+    }
+
+    QRectF boundingRect() const override
+    {
+        return QGraphicsPathItem::boundingRect().united(m_head.boundingRect().adjusted(-1, -1, 1, 1));
+    }
+
+    // Each paint draws a copy of its own: the raster engine keeps a
+    // converted copy on the path it draws, some 3 KB for each arrow for as
+    // long as the map is open.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        QPainterPath drawn;
+        drawn.addPath(path());
+        painter->setPen(pen());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(drawn);
+        if (!m_head.isEmpty()) {
+            painter->setPen(QPen(pen().color()));
+            painter->setBrush(pen().color());
+            painter->drawPolygon(m_head);
+        }
+    }
+
     QPainterPath shape() const override
     {
         QPainterPathStroker stroker;
         stroker.setWidth(6);
-        return stroker.createStroke(path());
+        QPainterPath area = stroker.createStroke(path());
+        area.addPolygon(m_head);
+        return area;
     }
+
+private:
+    QPolygonF m_head;
 };
 
 // Zooms with the wheel around the pointer and pans by dragging; clicks go
@@ -120,6 +157,10 @@ frmSinarioMap::frmSinarioMap(MascotDocument &document, EditorServices &services,
     // Not among the windows CloseSettingWindows closes: it lives no longer
     // than the chain that opened it.
     connect(&chain, &QObject::destroyed, this, [this] { delete this; });
+    // The scene is rebuilt whole on every edit and never moves an item: a
+    // search tree of a full project's items would cost 4 MB to save a walk
+    // over a few thousand rectangles.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     const QString caption = QStringLiteral("シナリオマップ");
     setWindowTitle(caption);
     setAccessibleName(caption);
@@ -245,17 +286,16 @@ void frmSinarioMap::draw()
         QPainterPath path(e.path.first());
         for (int i = 1; i + 2 < e.path.size(); i += 3)
             path.cubicTo(e.path[i], e.path[i + 1], e.path[i + 2]);
+        auto *arrow = new ArrowItem(path);
         if (e.hasArrow) {
             // The head runs from the end of the line to its tip.
             const QPointF base = e.path.last();
             const QLineF axis(base, e.arrowTip);
             if (axis.length() > 0) {
                 const QPointF across = QPointF(-axis.dy(), axis.dx()) / axis.length() * 3.5;
-                const QPolygonF head({e.arrowTip, base + across, base - across});
-                tag(m_scene->addPolygon(head, QPen(c), QBrush(c)), EdgeItem, e.from, e.entry);
+                arrow->setHead(QPolygonF({e.arrowTip, base + across, base - across}));
             }
         }
-        auto *arrow = new ArrowItem(path);
         QPen pen(c, 1.1);
         if (e.broken)
             pen.setStyle(Qt::DashLine);
