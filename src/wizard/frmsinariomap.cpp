@@ -39,18 +39,33 @@ class ArrowItem : public QGraphicsPathItem
 public:
     using QGraphicsPathItem::QGraphicsPathItem;
 
-    // The head is drawn by the arrow instead of an item of its own: a full
-    // project has 3,000 arrows, and each item the scene holds and paints
-    // costs about a kilobyte.
+    // The head and the question are drawn by the arrow instead of items of
+    // their own: a full project has 3,000 arrows, and each item the scene
+    // holds and paints costs about a kilobyte more.
     void setHead(const QPolygonF &head)
     {
         prepareGeometryChange();
         m_head = head;
     }
 
+    // The question, centred on `centre`.
+    void setLabel(const QString &text, const QFont &font, const QColor &colour, QPointF centre)
+    {
+        prepareGeometryChange();
+        m_label = text;
+        m_labelFont = font;
+        m_labelColour = colour;
+        const QFontMetricsF metrics(font);
+        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+        m_labelRect = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+
+    QRectF labelRect() const { return m_labelRect; }
+
     QRectF boundingRect() const override
     {
-        return QGraphicsPathItem::boundingRect().united(m_head.boundingRect().adjusted(-1, -1, 1, 1));
+        QRectF r = QGraphicsPathItem::boundingRect().united(m_head.boundingRect().adjusted(-1, -1, 1, 1));
+        return m_label.isEmpty() ? r : r.united(m_labelRect);
     }
 
     // Each paint draws a copy of its own: the raster engine keeps a
@@ -68,6 +83,11 @@ public:
             painter->setBrush(pen().color());
             painter->drawPolygon(m_head);
         }
+        if (!m_label.isEmpty()) {
+            painter->setPen(m_labelColour);
+            painter->setFont(m_labelFont);
+            painter->drawText(m_labelRect, Qt::AlignCenter | Qt::TextDontClip, m_label);
+        }
     }
 
     QPainterPath shape() const override
@@ -76,11 +96,17 @@ public:
         stroker.setWidth(6);
         QPainterPath area = stroker.createStroke(path());
         area.addPolygon(m_head);
+        if (!m_label.isEmpty())
+            area.addRect(m_labelRect);
         return area;
     }
 
 private:
     QPolygonF m_head;
+    QString m_label;
+    QFont m_labelFont;
+    QColor m_labelColour;
+    QRectF m_labelRect;
 };
 
 // Zooms with the wheel around the pointer and pans by dragging; clicks go
@@ -304,12 +330,7 @@ void frmSinarioMap::draw()
         tag(arrow, EdgeItem, e.from, e.entry);
         m_scene->addItem(arrow);
 
-        auto *label = m_scene->addSimpleText(e.label, edgeFont);
-        label->setBrush(e.broken ? c : QColor(QStringLiteral("#333a48")));
-        const QRectF r = label->boundingRect();
-        label->setPos(e.labelAt - QPointF(r.width() / 2, r.height() / 2));
-        label->setToolTip(arrow->toolTip());
-        tag(label, EdgeItem, e.from, e.entry);
+        arrow->setLabel(e.label, edgeFont, e.broken ? c : QColor(QStringLiteral("#333a48")), e.labelAt);
     }
 
     for (const ScenarioMap::Node &n : std::as_const(m_map.nodes)) {
