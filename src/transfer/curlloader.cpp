@@ -2,7 +2,7 @@
 //
 // Linked the ordinary way, libcurl brings some thirty libraries (its TLS,
 // SSH, LDAP and Kerberos stacks) that the dynamic loader maps and relocates
-// before main(): about a third of the editor's start, for a window that
+// before main(): about a fifth of the editor's start, for a window that
 // transfers nothing until the author asks. So the transfer layer calls the
 // functions below, which carry libcurl's own names, open the library once
 // on the first call and hand each call on. A missing library fails each

@@ -58,6 +58,7 @@ public:
         const QFontMetricsF metrics(font);
         const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
         m_labelRect = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+        m_labelBaseline = m_labelRect.topLeft() + QPointF(0, metrics.ascent());
     }
 
     QRectF labelRect() const { return m_labelRect; }
@@ -86,7 +87,7 @@ public:
         if (!m_label.isEmpty()) {
             painter->setPen(m_labelColour);
             painter->setFont(m_labelFont);
-            painter->drawText(m_labelRect, Qt::AlignCenter | Qt::TextDontClip, m_label);
+            painter->drawText(m_labelBaseline, m_label);
         }
     }
 
@@ -107,6 +108,7 @@ private:
     QFont m_labelFont;
     QColor m_labelColour;
     QRectF m_labelRect;
+    QPointF m_labelBaseline;
 };
 
 // Zooms with the wheel around the pointer and pans by dragging; clicks go
