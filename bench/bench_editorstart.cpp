@@ -1,6 +1,7 @@
 // The editor's start: its main window built and shown, beside a bare Qt
 // window with a text box and a status bar. In-process (window only) and as
-// whole processes (Kurumi against a bare Qt program), offscreen.
+// whole processes (Kurumi against a bare Qt program), offscreen and on X.
+#include "processtime.h"
 #include "windowbench.h"
 
 #include "widgets/dialogs.h"
@@ -11,14 +12,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -51,49 +52,57 @@ void BM_BareWindow(benchmark::State &state)
 }
 BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond);
 
-// Runs the program once; the wall time in milliseconds, or -1 on failure.
-double startOnce(const QString &program, const QString &folder, const QProcessEnvironment &env)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(QCoreApplication::applicationDirPath() + u'/' + program, {});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // Kurumi and the bare program started in turn, so that both meet the same
-// load on a shared machine; the counters give each one's mean and the ratio.
-void BM_ProcessStart(benchmark::State &state)
+// load on a shared machine; the counters give each one's median wall time
+// and the medians of the run-by-run ratios of wall and of CPU time. The
+// platform is the benchmark's argument: offscreen, or the X display the
+// benchmark is started on (xcb, skipped without DISPLAY; under Xvfb:
+// xvfb-run bench_editorstart).
+void BM_ProcessStart(benchmark::State &state, const char *platform)
 {
+    if (qstrcmp(platform, "xcb") == 0 && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no X display (DISPLAY is empty)");
+        return;
+    }
+    // The programs inherit the benchmark's environment and its temporary
+    // current folder.
     QTemporaryDir work;
     QDir().mkpath(work.filePath("run"));
     QFile::setPermissions(work.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_RUNTIME_DIR", work.filePath("run"));
-    env.insert("KURUMI_QUIT_WHEN_SHOWN", "1");
-    double editor = 0;
-    double bare = 0;
+    const QByteArray platformBefore = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(work.filePath("run")));
+    qputenv("KURUMI_QUIT_WHEN_SHOWN", "1");
+    const QString folder = QCoreApplication::applicationDirPath() + u'/';
+    const QStringList editorCommand = {folder + QStringLiteral("Kurumi")};
+    const QStringList bareCommand = {folder + QString::fromUtf8(BareProgram)};
+    std::vector<double> editor, bare, ratios, cpuRatios;
     for (auto _ : state) {
-        const double e = startOnce(QStringLiteral("Kurumi"), work.path(), env);
-        const double b = startOnce(QString::fromUtf8(BareProgram), work.path(), env);
-        if (e < 0 || b < 0) {
+        const bool editorFirst = editor.size() % 2 == 0;
+        ProcessTime e;
+        if (editorFirst)
+            e = runProcess(editorCommand);
+        const ProcessTime b = runProcess(bareCommand);
+        if (!editorFirst)
+            e = runProcess(editorCommand);
+        if (!e.ok || !b.ok) {
             state.SkipWithError("a program did not end cleanly");
             break;
         }
-        editor += e;
-        bare += b;
+        editor.push_back(e.wallMs);
+        bare.push_back(b.wallMs);
+        ratios.push_back(e.wallMs / b.wallMs);
+        cpuRatios.push_back(b.cpuMs > 0 ? e.cpuMs / b.cpuMs : 0);
     }
-    const double n = double(state.iterations());
-    state.counters["editor_ms"] = editor / n;
-    state.counters["bare_ms"] = bare / n;
-    state.counters["ratio"] = bare > 0 ? editor / bare : 0;
+    qunsetenv("KURUMI_QUIT_WHEN_SHOWN");
+    qputenv("QT_QPA_PLATFORM", platformBefore);
+    state.counters["editor_ms"] = median(editor);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
 }
-BENCHMARK(BM_ProcessStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK_CAPTURE(BM_ProcessStart, offscreen, "offscreen")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK_CAPTURE(BM_ProcessStart, xcb, "xcb")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 } // namespace
 

@@ -107,7 +107,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # drawn as boxes, so the font is a dependency. Qt's own buttons and file
 # dialogs speak Japanese only with Qt's translations, and the preview and
 # the help open through xdg-open; without them the program still works.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# libcurl is opened at the first transfer rather than linked, so
+# dpkg-shlibdeps cannot see it: the package names it itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, libcurl4 (>= 7.88)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped programs; the debugging symbols stay in the build.

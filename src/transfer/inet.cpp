@@ -259,12 +259,6 @@ struct Inet::Private
     explicit Private(Inet *owner)
         : q(owner)
     {
-        RemoteOptions::initCurlOnce();
-        multi = curl_multi_init();
-        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Private::onSocketChange);
-        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
-        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Private::onTimerChange);
-        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
         curlTimer.setSingleShot(true);
         QObject::connect(&curlTimer, &QTimer::timeout, q, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
         // libcurl 7.88 may leave an FTP request that is about to open its
@@ -287,7 +281,8 @@ struct Inet::Private
         if (request && request->easy)
             curl_multi_remove_handle(multi, request->easy);
         request.reset();
-        curl_multi_cleanup(multi);
+        if (multi)
+            curl_multi_cleanup(multi);
         for (auto &pair : sockets) {
             delete pair.first;
             delete pair.second;
@@ -573,8 +568,23 @@ struct Inet::Private
         r.quote = curl_slist_append(r.quote, command.toUtf8().constData());
     }
 
+    // libcurl is opened with the first request, not with the component: the
+    // editor builds its component at the start and may never transfer.
+    void ensureMulti()
+    {
+        if (multi)
+            return;
+        RemoteOptions::initCurlOnce();
+        multi = curl_multi_init();
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Private::onSocketChange);
+        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Private::onTimerChange);
+        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    }
+
     void prepare(Request &r, const ServerUrl *server, const QByteArray &address)
     {
+        ensureMulti();
         r.easy = curl_easy_init();
         CURL *e = r.easy;
         curl_easy_setopt(e, CURLOPT_URL, address.constData());
@@ -643,8 +653,10 @@ struct Inet::Private
         if (r->quote)
             curl_easy_setopt(r->easy, CURLOPT_QUOTE, r->quote);
         if (curl_multi_add_handle(multi, r->easy) != CURLM_OK) {
+            // Without a handle, libcurl's reason (the library missing, say).
             if (error)
-                *error = QStringLiteral("通信を始められませんでした");
+                *error = QStringLiteral("通信を始められませんでした")
+                    + (r->easy ? QString() : QStringLiteral(": ") + QString::fromUtf8(curl_easy_strerror(CURLE_FAILED_INIT)));
             return false;
         }
         request = std::move(r);

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPathStroker>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,12 +35,86 @@ class ArrowItem : public QGraphicsPathItem
 public:
     using QGraphicsPathItem::QGraphicsPathItem;
 
+    // The head and the question are drawn by the arrow instead of items of
+    // their own: a full project has 3,000 arrows, and each item the scene
+    // holds and paints costs about a kilobyte more.
+    void setHead(const QPolygonF &head)
+    {
+        prepareGeometryChange();
+        m_head = head;
+    }
+
+    // The question, drawn within `place` (the room the layout kept free
+    // for it), smaller when the font's widths need more.
+    void setLabel(const QString &text, const QFont &font, const QColor &colour, const QRectF &place)
+    {
+        prepareGeometryChange();
+        m_label = text;
+        m_labelFont = font;
+        m_labelColour = colour;
+        const QFontMetricsF metrics(font);
+        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+        m_labelScale = size.isEmpty() ? 1.0 : std::min({1.0, place.width() / size.width(), place.height() / size.height()});
+        const QSizeF shown = size * m_labelScale;
+        m_labelRect = QRectF(place.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
+        m_labelAscent = metrics.ascent();
+    }
+
+    QRectF labelRect() const { return m_labelRect; }
+    const QString &label() const { return m_label; }
+    QColor labelColour() const { return m_labelColour; }
+
+    QRectF boundingRect() const override
+    {
+        QRectF r = QGraphicsPathItem::boundingRect().united(m_head.boundingRect().adjusted(-1, -1, 1, 1));
+        return m_label.isEmpty() ? r : r.united(m_labelRect);
+    }
+
+    // Each paint draws a copy of its own: the raster engine keeps a
+    // converted copy on the path it draws, some 3 KB for each arrow for as
+    // long as the map is open.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        QPainterPath drawn;
+        drawn.addPath(path());
+        painter->setPen(pen());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(drawn);
+        if (!m_head.isEmpty()) {
+            painter->setPen(QPen(pen().color()));
+            painter->setBrush(pen().color());
+            painter->drawPolygon(m_head);
+        }
+        if (!m_label.isEmpty()) {
+            painter->save();
+            painter->translate(m_labelRect.topLeft());
+            painter->scale(m_labelScale, m_labelScale);
+            painter->setPen(m_labelColour);
+            painter->setFont(m_labelFont);
+            painter->drawText(QPointF(0, m_labelAscent), m_label);
+            painter->restore();
+        }
+    }
+
     QPainterPath shape() const override
     {
         QPainterPathStroker stroker;
         stroker.setWidth(6);
-        return stroker.createStroke(path());
+        QPainterPath area = stroker.createStroke(path());
+        area.addPolygon(m_head);
+        if (!m_label.isEmpty())
+            area.addRect(m_labelRect);
+        return area;
     }
+
+private:
+    QPolygonF m_head;
+    QString m_label;
+    QFont m_labelFont;
+    QColor m_labelColour;
+    QRectF m_labelRect;
+    qreal m_labelScale = 1.0;
+    qreal m_labelAscent = 0;
 };
 
 // Zooms with the wheel around the pointer and pans by dragging; clicks go
@@ -116,6 +191,10 @@ frmSinarioMap::frmSinarioMap(MascotDocument &document, EditorServices &services,
     // Not among the windows CloseSettingWindows closes: it lives no longer
     // than the chain that opened it.
     connect(&chain, &QObject::destroyed, this, [this] { delete this; });
+    // The scene is rebuilt whole on every edit and never moves an item: a
+    // search tree of a full project's items would cost 4 MB to save a walk
+    // over a few thousand rectangles.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     const QString caption = QStringLiteral("シナリオマップ");
     setWindowTitle(caption);
     setAccessibleName(caption);
@@ -230,6 +309,16 @@ void frmSinarioMap::rebuild(bool afresh)
     }
 }
 
+QList<frmSinarioMap::DrawnLabel> frmSinarioMap::drawnLabels() const
+{
+    QList<DrawnLabel> labels;
+    for (const QGraphicsItem *item : m_scene->items()) {
+        if (const auto *arrow = dynamic_cast<const ArrowItem *>(item); arrow && !arrow->label().isEmpty())
+            labels.append({arrow->label(), arrow->mapRectToScene(arrow->labelRect()), arrow->labelColour()});
+    }
+    return labels;
+}
+
 void frmSinarioMap::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -267,17 +356,16 @@ void frmSinarioMap::draw()
         QPainterPath path(e.path.first());
         for (int i = 1; i + 2 < e.path.size(); i += 3)
             path.cubicTo(e.path[i], e.path[i + 1], e.path[i + 2]);
+        auto *arrow = new ArrowItem(path);
         if (e.hasArrow) {
             // The head runs from the end of the line to its tip.
             const QPointF base = e.path.last();
             const QLineF axis(base, e.arrowTip);
             if (axis.length() > 0) {
                 const QPointF across = QPointF(-axis.dy(), axis.dx()) / axis.length() * 3.5;
-                const QPolygonF head({e.arrowTip, base + across, base - across});
-                tag(m_scene->addPolygon(head, QPen(c), QBrush(c)), EdgeItem, e.from, e.entry);
+                arrow->setHead(QPolygonF({e.arrowTip, base + across, base - across}));
             }
         }
-        auto *arrow = new ArrowItem(path);
         QPen pen(c, 1.1);
         if (e.broken)
             pen.setStyle(Qt::DashLine);
@@ -286,19 +374,11 @@ void frmSinarioMap::draw()
         tag(arrow, EdgeItem, e.from, e.entry);
         m_scene->addItem(arrow);
 
-        if (e.labelRect.isNull())
-            continue;
         // The label fills the place the layout kept free for it and no
         // more, whatever the font's own widths: labels never cover each
         // other or a box.
-        auto *label = m_scene->addSimpleText(e.label, edgeFont);
-        label->setBrush(e.broken ? colours.broken : colours.label);
-        const QRectF r = label->boundingRect();
-        const qreal scale = std::min({1.0, e.labelRect.width() / r.width(), e.labelRect.height() / r.height()});
-        label->setScale(scale);
-        label->setPos(e.labelRect.center() - QPointF(r.width(), r.height()) * scale / 2);
-        label->setToolTip(arrow->toolTip());
-        tag(label, EdgeItem, e.from, e.entry);
+        if (!e.labelRect.isNull())
+            arrow->setLabel(e.label, edgeFont, e.broken ? colours.broken : colours.label, e.labelRect);
     }
 
     for (const ScenarioMap::Node &n : std::as_const(m_map.nodes)) {

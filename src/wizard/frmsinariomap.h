@@ -4,6 +4,8 @@
 #include "project/projectchange.h"
 
 #include <QTimer>
+#include <QColor>
+#include <QRectF>
 #include <QWidget>
 
 class EditorServices;
@@ -27,6 +29,15 @@ public:
 
     const ScenarioMap &map() const { return m_map; }
     QGraphicsScene *scene() const { return m_scene; }
+    // The questions as the arrows draw them: the text, the scene rectangle
+    // it fills and its colour.
+    struct DrawnLabel
+    {
+        QString text;
+        QRectF rect;
+        QColor colour;
+    };
+    QList<DrawnLabel> drawnLabels() const;
 
     QGraphicsView *view = nullptr;
     QPushButton *cmdFit = nullptr;

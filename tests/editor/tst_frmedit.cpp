@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProxyStyle>
 #include <QMenu>
 #include <QScrollBar>
 #include <QComboBox>
@@ -1082,6 +1083,38 @@ TEST(ApplicationIcon, ComesInEverySizeFromTheProgramItself)
     const QIcon icon = applicationIcon();
     for (const int size : {16, 32, 48, 64, 128, 256})
         EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
+    // Each picture is read when first drawn: a size between two comes from
+    // the larger one, a greyed one from the same picture.
+    EXPECT_EQ(icon.availableSizes().size(), 6);
+    EXPECT_EQ(icon.pixmap(24).size(), QSize(24, 24));
+    EXPECT_EQ(icon.pixmap(512).size(), QSize(256, 256));
+    EXPECT_EQ(icon.pixmap(32, QIcon::Disabled).size(), QSize(32, 32));
+}
+
+// The style the editor starts with reads the menu bar's "more" arrow when
+// it is drawn, and it still draws, in both directions.
+TEST(ApplicationIcon, TheStylesMenuBarArrowIsReadWhenDrawn)
+{
+    const QString before = QApplication::style()->name();
+    useLazyIconStyle();
+    auto *proxy = qobject_cast<QProxyStyle *>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name(), before);
+    QWidget rightToLeft;
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    for (const QWidget *widget : {static_cast<const QWidget *>(nullptr), static_cast<const QWidget *>(&rightToLeft)}) {
+        const QIcon arrow = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, widget);
+        EXPECT_EQ(arrow.availableSizes(), QList<QSize>({QSize(8, 5), QSize(16, 10), QSize(32, 20)}));
+        const QImage drawn = arrow.pixmap(QSize(16, 10)).toImage();
+        ASSERT_EQ(drawn.size(), QSize(16, 10));
+        bool inked = false;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                inked = inked || qAlpha(drawn.pixel(x, y)) > 0;
+        EXPECT_TRUE(inked) << "an empty picture";
+    }
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).isNull());
+    QApplication::setStyle(before);
 }
 
 // A box asked without a title carries the program's caption, not the

@@ -573,16 +573,13 @@ TEST_F(Wizard, ScenarioMapJumpsIntoTheEditorAndFollowsItsEdits)
 
     // A click on the question of an arrow shows its entry.
     map->fitAll();
-    QGraphicsItem *arrowLabel = nullptr;
-    for (QGraphicsItem *item : map->scene()->items()) {
-        if (item->type() == QGraphicsSimpleTextItem::Type && item->data(0).toInt() == 2 && item->data(1).toInt() == 7
-            && item->data(2).toInt() == 4)
-            arrowLabel = item;
-    }
-    ASSERT_NE(arrowLabel, nullptr);
-    map->view->fitInView(arrowLabel->sceneBoundingRect().adjusted(-60, -60, 60, 60), Qt::KeepAspectRatio);
-    QTest::mouseClick(map->view->viewport(), Qt::LeftButton, {},
-                      map->view->mapFromScene(arrowLabel->sceneBoundingRect().center()));
+    const auto &edges = map->map().edges;
+    const auto question = std::find_if(edges.begin(), edges.end(),
+                                       [](const ScenarioMap::Edge &e) { return e.from == 7 && e.entry == 4; });
+    ASSERT_NE(question, edges.end());
+    ASSERT_NE(itemOf(2, 7, 4), nullptr);
+    map->view->fitInView(QRectF(question->labelRect.center(), QSizeF()).adjusted(-60, -60, 60, 60), Qt::KeepAspectRatio);
+    QTest::mouseClick(map->view->viewport(), Qt::LeftButton, {}, map->view->mapFromScene(question->labelRect.center()));
     EXPECT_EQ(talkWindow->currentScenario(), 7);
     EXPECT_EQ(talkWindow->currentEntry(), 4);
     // Scenarios and entries the editor does not offer open nothing; the
@@ -653,6 +650,12 @@ TEST_F(Wizard, ScenarioMapIsReadableInLightAndDarkThemes)
                     boxes.append(item->sceneBoundingRect());
                 ++lines;
             }
+        }
+        // The questions, which the arrows draw.
+        for (const frmSinarioMap::DrawnLabel &label : map->drawnLabels()) {
+            EXPECT_GE(MapColours::contrast(label.colour, background), 4.5) << label.text.toStdString();
+            labels.append(label.rect);
+            ++texts;
         }
         EXPECT_GT(texts, 30);
         EXPECT_GT(lines, 30);

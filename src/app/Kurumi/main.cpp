@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
     // window class "Kurumi" that the entry names (X11).
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.example.Kurumi"));
     QApplication::setWindowIcon(applicationIcon());
+    useLazyIconStyle();
     QCommandLineParser arguments;
     arguments.setApplicationDescription(QStringLiteral("Kurumi: builds a home-page mascot."));
     arguments.addHelpOption();
