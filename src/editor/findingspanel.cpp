@@ -21,10 +21,30 @@ FindingsPanel::FindingsPanel(MascotDocument &document, EditorServices &services,
     , m_document(document)
     , m_services(services)
     , m_folders(std::move(folders))
-    , m_list(new QTreeWidget(this))
 {
     setObjectName(QStringLiteral("dockFindings"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    // Until the first look the panel is an empty place of its size.
+    setWidget(new QWidget(this));
+
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(RefreshDelayMs);
+    connect(&m_delay, &QTimer::timeout, this, &FindingsPanel::refresh);
+    const auto later = [this] { m_delay.start(); };
+    connect(&document, &MascotDocument::edited, this, later);
+    connect(&document, &MascotDocument::loaded, this, later);
+    connect(&document, &MascotDocument::reset, this, later);
+    connect(&document, &MascotDocument::saved, this, later);
+    // The first look comes once the editor is up: its start waits for nothing
+    // the window does not show at once.
+    later();
+}
+
+QTreeWidget *FindingsPanel::list()
+{
+    if (m_list)
+        return m_list;
+    m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lstFindings"));
     m_list->setAccessibleName(QStringLiteral("チェック結果"));
     m_list->setColumnCount(ColumnCount);
@@ -37,25 +57,19 @@ FindingsPanel::FindingsPanel(MascotDocument &document, EditorServices &services,
     m_list->header()->setSectionResizeMode(Place, QHeaderView::ResizeToContents);
     m_list->header()->setStretchLastSection(true);
     m_list->setToolTip(QStringLiteral("ダブルクリック（Enter）でその場所の設定ウインドウを開きます"));
-    setWidget(m_list);
     connect(m_list, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item) { openRow(m_list->indexOfTopLevelItem(item)); });
-
-    m_delay.setSingleShot(true);
-    m_delay.setInterval(RefreshDelayMs);
-    connect(&m_delay, &QTimer::timeout, this, &FindingsPanel::refresh);
-    const auto later = [this] { m_delay.start(); };
-    connect(&document, &MascotDocument::edited, this, later);
-    connect(&document, &MascotDocument::loaded, this, later);
-    connect(&document, &MascotDocument::reset, this, later);
-    connect(&document, &MascotDocument::saved, this, later);
-    refresh();
+    QWidget *placeholder = widget();
+    setWidget(m_list);
+    delete placeholder;
+    return m_list;
 }
 
 void FindingsPanel::refresh()
 {
     m_delay.stop();
     m_findings = checkMascot(m_document.project(), m_folders ? m_folders() : CheckFolders{});
+    list();
     // The row the author was on stays chosen when it is still there.
     const QTreeWidgetItem *current = m_list->currentItem();
     const QString currentText = current ? current->text(Place) + current->text(Words) : QString();

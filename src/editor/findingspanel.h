@@ -29,7 +29,8 @@ public:
     FindingsPanel(MascotDocument &document, EditorServices &services, std::function<CheckFolders()> folders,
                   QWidget *parent = nullptr);
 
-    QTreeWidget *list() const { return m_list; }
+    // Made at the first look, not while the editor starts.
+    QTreeWidget *list();
     const QList<CheckFinding> &findings() const { return m_findings; }
     // Runs the check now (the timer does it after edits).
     void refresh();
@@ -43,7 +44,7 @@ private:
     MascotDocument &m_document;
     EditorServices &m_services;
     std::function<CheckFolders()> m_folders;
-    QTreeWidget *m_list;
+    QTreeWidget *m_list = nullptr;
     QList<CheckFinding> m_findings;
     QTimer m_delay;
 };

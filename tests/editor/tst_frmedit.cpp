@@ -1181,8 +1181,11 @@ TEST_F(MainWindow, FindingsFollowEditsAndARowOpensItsPlace)
 {
     QList<FieldPlaces::Target> opened;
     services.showTarget = [&](const FieldPlaces::Target &t) { opened.append(t); };
-    window->show();
     FindingsPanel &panel = *window->findingsPanel();
+    QSignalSpy firstLook(&panel, &FindingsPanel::refreshed);
+    window->show();
+    // The first look waits until the editor is up.
+    ASSERT_TRUE(firstLook.wait(5000));
     QTreeWidget &list = *panel.list();
     EXPECT_EQ(list.accessibleName(), "チェック結果");
 
