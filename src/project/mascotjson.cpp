@@ -5,7 +5,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <functional>
 
 using namespace MascotLines;
@@ -72,6 +75,125 @@ QJsonArray textsJson(const std::array<QString, Size> &texts)
         a.append(texts[i]);
     return a;
 }
+
+// The indented text QJsonDocument::toJson writes for toJson's object,
+// byte for byte, written straight from the project: building the document
+// first costs several times the writing, for a full project's thousands of
+// values.
+struct JsonText
+{
+    QByteArray out;
+
+    void indent(int level) { out.append(4 * level, ' '); }
+
+    // A container of `count` members or elements at `level`; `write(i,
+    // level)` writes member i at the level inside.
+    template <typename Write>
+    void container(char open, char close, int count, int level, Write write)
+    {
+        out += open;
+        out += '\n';
+        for (int i = 0; i < count; ++i) {
+            indent(level + 1);
+            write(i, level + 1);
+            out += i + 1 < count ? ",\n" : "\n";
+        }
+        indent(level);
+        out += close;
+    }
+    template <typename Write>
+    void object(int count, int level, Write write) { container('{', '}', count, level, write); }
+    template <typename Write>
+    void array(int count, int level, Write write) { container('[', ']', count, level, write); }
+
+    void key(const char *name)
+    {
+        out += '"';
+        out += name;
+        out += "\": ";
+    }
+    void number(int n) { out += QByteArray::number(n); }
+
+    // A JSON string in UTF-8. Control characters, the quote and the
+    // backslash are escaped; so is a surrogate without its partner, which
+    // UTF-8 cannot hold.
+    void string(QStringView text)
+    {
+        static const char hex[] = "0123456789abcdef";
+        const qsizetype start = out.size();
+        out.resize(start + 2 + text.size() * 6);
+        char *o = out.data() + start;
+        *o++ = '"';
+        const char16_t *in = text.utf16();
+        const qsizetype n = text.size();
+        const auto escape = [&o](char16_t u) {
+            *o++ = '\\';
+            *o++ = 'u';
+            for (int shift = 12; shift >= 0; shift -= 4)
+                *o++ = hex[(u >> shift) & 0xF];
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = in[i];
+            if (u < 0x80) {
+                const char named = u == '"' ? '"' : u == '\\' ? '\\' : u == '\b' ? 'b' : u == '\f' ? 'f'
+                    : u == '\n' ? 'n' : u == '\r' ? 'r' : u == '\t' ? 't' : 0;
+                if (named) {
+                    *o++ = '\\';
+                    *o++ = named;
+                } else if (u < 0x20) {
+                    escape(u);
+                } else {
+                    *o++ = char(u);
+                }
+            } else if (u < 0x800) {
+                *o++ = char(0xC0 | u >> 6);
+                *o++ = char(0x80 | (u & 0x3F));
+            } else if (!QChar::isSurrogate(u)) {
+                *o++ = char(0xE0 | u >> 12);
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+                const char32_t c = QChar::surrogateToUcs4(u, in[++i]);
+                *o++ = char(0xF0 | c >> 18);
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+            } else {
+                escape(u);
+            }
+        }
+        *o++ = '"';
+        out.truncate(o - out.constData());
+    }
+
+    // A list's used slots, each an object of its fields in key order.
+    template <typename Slot, std::size_t Size, std::size_t N>
+    void list(const std::array<Slot, Size> &slots, const ListField<Slot> (&fields)[N], int level)
+    {
+        std::array<const ListField<Slot> *, N> sorted;
+        for (std::size_t f = 0; f < N; ++f)
+            sorted[f] = &fields[f];
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const ListField<Slot> *a, const ListField<Slot> *b) { return std::strcmp(a->name, b->name) < 0; });
+        const int used = usedSlots(slots, [&](const Slot &s) { return isEmptySlot(s, fields); });
+        array(used, level, [&](int i, int inner) {
+            object(int(N), inner, [&](int f, int) {
+                key(sorted[size_t(f)]->name);
+                if (sorted[size_t(f)]->number)
+                    number(slots[size_t(i)].*sorted[size_t(f)]->number);
+                else
+                    string(textOf(slots[size_t(i)], *sorted[size_t(f)]));
+            });
+        });
+    }
+
+    template <std::size_t Size>
+    void texts(const std::array<QString, Size> &texts, int level)
+    {
+        const int used = usedSlots(texts, [](const QString &s) { return s.isEmpty(); });
+        array(used, level, [&](int i, int) { string(texts[size_t(i)]); });
+    }
+};
 
 // ---- JSON to project
 
@@ -205,9 +327,37 @@ QJsonObject toJson(const MascotProject &p)
     return o;
 }
 
-QByteArray toText(const MascotProject &project)
+QByteArray toText(const MascotProject &p)
 {
-    return QJsonDocument(toJson(project)).toJson(QJsonDocument::Indented);
+    JsonText json;
+    // The members in key order, as the JSON object keeps them.
+    std::vector<std::pair<const char *, std::function<void(int)>>> members;
+    for (const auto fields : {profileFields(), optionFields()}) {
+        for (const ScalarField &f : fields) {
+            members.emplace_back(f.key, [&json, &p, &f](int) {
+                if (f.text)
+                    json.string(p.*f.text);
+                else
+                    json.number(p.*f.number);
+            });
+        }
+    }
+    members.emplace_back("mascotImage", [&](int level) { json.list(p.mascotImage, imageFields, level); });
+    members.emplace_back("mascotTitle", [&](int level) { json.texts(p.mascotTitle, level); });
+    members.emplace_back("mascotMatiuke", [&](int level) { json.texts(p.mascotMatiuke, level); });
+    members.emplace_back("mascotAisatu", [&](int level) { json.list(p.mascotAisatu, greetingFields, level); });
+    members.emplace_back("mascotDictionary", [&](int level) {
+        const int used = usedSlots(*p.mascotDictionary, isEmptyScenario);
+        json.array(used, level, [&](int n, int inner) { json.list(p.scenario(n), entryFields, inner); });
+    });
+    std::sort(members.begin(), members.end(),
+              [](const auto &a, const auto &b) { return std::strcmp(a.first, b.first) < 0; });
+    json.object(int(members.size()), 0, [&](int i, int level) {
+        json.key(members[size_t(i)].first);
+        members[size_t(i)].second(level);
+    });
+    json.out += '\n';
+    return std::move(json.out);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "project/sampleproject.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 TEST(MascotJson, TheSampleComesBackWhole)
 {
@@ -50,6 +51,51 @@ TEST(MascotJson, ListsKeepSlotsAfterAGap)
     MascotProject back;
     EXPECT_TRUE(MascotJson::fromJson(o, back));
     EXPECT_TRUE(back.sameContent(p));
+}
+
+// The text is written straight from the project, not through a JSON
+// document: it must be the document's indented text byte for byte, for
+// empty lists and gaps, a full project, every number's sign and texts that
+// need escapes or more than two bytes of UTF-8 (and surrogates without
+// their partner, which UTF-8 cannot hold).
+TEST(MascotJson, TheTextIsTheDocumentsIndentedText)
+{
+    const auto documentText = [](const MascotProject &p) {
+        return QJsonDocument(MascotJson::toJson(p)).toJson(QJsonDocument::Indented);
+    };
+    MascotProject empty;
+    EXPECT_EQ(MascotJson::toText(empty), documentText(empty));
+
+    MascotProject p;
+    loadSampleProject(p, QDate(2003, 4, 5));
+    EXPECT_EQ(MascotJson::toText(p), documentText(p));
+
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls += QChar(c);
+    const QString tricky[] = {
+        controls + QStringLiteral("\x7f\"\\/'<>&"),
+        QStringLiteral("é ～ 髙 😀 \ufeff\uffff\u0800\u07ff"),
+        QString(QChar(0xD800)) + u'a' + QChar(0xDC00) + QChar(0xDBFF),
+        QString(QChar(0xDBFF)),
+        QString(200, u'あ'),
+    };
+    for (int n = 0; n < 100; ++n) {
+        for (int k = 0; k < 30; ++k) {
+            SinarioEntry &e = p.entry(n, k);
+            e.toi = tricky[(n + k) % std::size(tricky)];
+            e.henzi = QString::number(n * k) + tricky[k % std::size(tricky)];
+            e.gazouBangou = qint16(k % 2 ? -32768 + k : 32767 - n);
+            e.nextSinarioNo = qint16(-k);
+        }
+    }
+    p.mascotTitle[29] = tricky[0];
+    p.mascotMatiuke[35] = tricky[2];
+    p.mascotAisatu[30].aisatu = tricky[1];
+    p.mascotImage[30].gazouSyozai = tricky[3];
+    p.mascotName = tricky[2];
+    p.intCmbMenuFontSize = -1;
+    EXPECT_EQ(MascotJson::toText(p), documentText(p));
 }
 
 TEST(MascotJson, BadInputIsNamed)
