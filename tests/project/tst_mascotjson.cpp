@@ -98,6 +98,55 @@ TEST(MascotJson, TheTextIsTheDocumentsIndentedText)
     EXPECT_EQ(MascotJson::toText(p), documentText(p));
 }
 
+// Import reads the text straight into the project where it can and leaves
+// every other form to the JSON document: either way the project (over one
+// already filled: fields the text leaves out keep their values) and the
+// error are the document's.
+TEST(MascotJson, TheTextReadsAsTheDocumentReadsIt)
+{
+    MascotProject full;
+    loadSampleProject(full, QDate(2003, 4, 5));
+    full.entry(3, 4).henzi = QStringLiteral("é ～ 髙 😀 \\\"\t\u0001/");
+    full.entry(120, 100).gazouBangou = -32768;
+    const QByteArray exported = MascotJson::toText(full);
+    const QList<QByteArray> texts = {
+        exported,
+        R"({"mascotName": "a\u00e9\/\b\f\n\r\t\"\\b", "mascotBgmCount": -0})",
+        R"(  {"mascotDictionary": [[], [{"toi": "x", "gazouBangou": 7}]], "mascotTitle": ["t"]}  )",
+        R"({"mascotBgmCount": 5.0})", R"({"mascotBgmCount": 1e1})", R"({"mascotBgmCount": 32768})",
+        R"({"mascotBgmCount": 007})", R"({"mascotBgmCount": -32768})", R"({"mascotBgmCount": "5"})",
+        R"({"mascotName": "a", "mascotName": "b"})",
+        R"({"mascotTitle": ["a", "b"], "mascotTitle": ["c"]})",
+        R"({"mascotImage": [{"gazouName": "a", "gazouName": "b"}]})",
+        R"({"mascotName": "\ud83d\ude00 \ud800"})", "{\"mascotName\": \"\xF0\x9F\x98\x80 \xEF\xBF\xBF\"}",
+        "{\"mascotName\": \"\xC0\xAF\"}", "{\"mascotName\": \"\xED\xA0\x80\"}", "{\"mascotName\": \"a\tb\"}",
+        R"({"mascotTitle": ["a",]})", R"({"mascotTitle": [)" + QByteArray("\"t\", ").repeated(31) + R"("t"]})",
+        R"({"unknown": 1})", R"({"mascotName": "a"} x)", R"([])", R"({"mascotName": "unterminated})",
+    };
+    for (const QByteArray &text : texts) {
+        MascotProject direct;
+        loadSampleProject(direct, QDate(2003, 4, 5));
+        QString directError;
+        const bool directRead = MascotJson::fromText(text, direct, &directError);
+
+        MascotProject viaDocument;
+        loadSampleProject(viaDocument, QDate(2003, 4, 5));
+        QString documentError;
+        QJsonParseError parse;
+        const QJsonDocument doc = QJsonDocument::fromJson(text, &parse);
+        const bool documentRead = parse.error == QJsonParseError::NoError && doc.isObject()
+            && MascotJson::fromJson(doc.object(), viaDocument, &documentError);
+        EXPECT_EQ(directRead, documentRead) << text.left(80).toStdString();
+        if (parse.error == QJsonParseError::NoError && doc.isObject()) {
+            EXPECT_EQ(directError, documentError) << text.left(80).toStdString();
+        }
+        EXPECT_TRUE(direct.sameContent(viaDocument)) << text.left(80).toStdString();
+    }
+    MascotProject back;
+    ASSERT_TRUE(MascotJson::fromText(exported, back));
+    EXPECT_TRUE(back.sameContent(full));
+}
+
 TEST(MascotJson, BadInputIsNamed)
 {
     struct Case
