@@ -312,7 +312,19 @@ QString unencodable(QStringView text)
 
 bool canEncode(QStringView text)
 {
-    return unencodable(text).isEmpty();
+    const Tables &t = tables();
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t.asciiSame && in[i] < 0x80) {
+            i += asciiRun(in, i, n) - 1;
+            continue;
+        }
+        // A surrogate, paired or not, has no code.
+        if (in[i] != 0 && t.reverse[in[i]] == 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace Cp932
