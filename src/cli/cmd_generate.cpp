@@ -91,7 +91,7 @@ int generateOnce(const GenerateOptions &options, GenerateResult &result)
         return fail(QStringLiteral("generate: cannot make the folder %1: %2").arg(out, reason));
     }
 
-    PlainPageSink host;
+    PageFileSink host;
     host.baseName = options.baseName;
     PageBuilder run(project, host, PageFolders {out, userFunctions});
     run.startScenario = options.startScenario;

@@ -165,7 +165,7 @@ QString GenerationRun::testFrom(int scenario)
         return QString();
     }
     const QString folder = m_testFolder->path();
-    PlainPageSink sink;
+    PageFileSink sink;
     sink.baseName = m_builder.baseName();
     PageBuilder builder(m_document.project(), sink, PageFolders {folder, m_folders.userFunctionFile});
     builder.clock = m_builder.clock;

@@ -1,5 +1,7 @@
 #include "linebuffer.h"
 
+#include "project/cp932.h"
+
 void LineBuffer::add(const QString &text)
 {
     set(current, text);
@@ -42,4 +44,19 @@ void LineBuffer::appendTo(QString &text, int last) const
     text.reserve(text.size() + size);
     for (int i = 1; i <= end; ++i)
         text.append(m_slots[i]).append(u"\r\n");
+}
+
+void LineBuffer::encodeTo(QByteArray &bytes, int last) const
+{
+    const int end = std::min<int>(last, int(m_slots.size()) - 1);
+    // Room for the most the lines can take, so the page grows once a section.
+    qsizetype most = 0;
+    for (int i = 1; i <= end; ++i)
+        most += m_slots[i].size() * 2 + 2;
+    if (bytes.capacity() - bytes.size() < most)
+        bytes.reserve(std::max(bytes.size() + most, bytes.capacity() * 2));
+    for (int i = 1; i <= end; ++i) {
+        Cp932::encode(m_slots[i], bytes);
+        bytes.append("\r\n", 2);
+    }
 }

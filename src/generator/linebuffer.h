@@ -29,6 +29,8 @@ public:
     QString joined(int last) const;
     // The same appended to `text`, without a joined copy in between.
     void appendTo(QString &text, int last) const;
+    // The same in CP932, appended to `bytes`.
+    void encodeTo(QByteArray &bytes, int last) const;
 
 private:
     QStringList m_slots = QStringList(2001);

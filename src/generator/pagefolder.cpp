@@ -12,13 +12,13 @@
 
 namespace PageExport {
 
-bool writePageFolder(const MascotProject &project, PageBuilder &builder, const PlainPageSink &sink,
+bool writePageFolder(const MascotProject &project, PageBuilder &builder, const PageFileSink &sink,
                      const QStringList &searched, const QString &folder, FolderPage &page, QString *error)
 {
     page.copied = copyRequiredFiles(requiredFileNames(project), searched, folder);
     builder.build();
     page.pagePath = QDir(folder).filePath(sink.baseName + QStringLiteral(".htm"));
-    const QByteArray bytes = TextLines::textBytes(sink.source);
+    const QByteArray &bytes = sink.pageFile();
     page.bytes = bytes.size();
     QString why;
     // The page replaces nothing outside the folder, as the pictures do not.

@@ -2,6 +2,8 @@
 
 #include "linebuffer.h"
 
+#include "project/textlines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,10 @@ public:
     // The base name of the page and mascot files (the upload settings'
     // file name, "mascot" unless the author changed it).
     virtual QString pageBaseName() = 0;
+
+    // The size of the source text as a page file holds it (CP932, one CR LF
+    // after the text).
+    virtual qsizetype pageFileSize() const { return TextLines::textSize(sourceText()); }
 };
 
 // A sink made of plain values: the text lives in strings and statuses are
@@ -49,3 +55,44 @@ public:
 };
 
 using PlainPageSink = PlainSink<>;
+
+// A sink that holds the page as its file will, in CP932 with the final
+// CR LF, encoding each line as it arrives: a page of megabytes is never held
+// as UTF-16 text beside its bytes, nor encoded once to measure it and again
+// to write it. For builds that only write the page (kurumi-cli, the test page).
+class PageFileSink : public PlainSink<>
+{
+public:
+    PageFileSink() { clear(); }
+
+    QString sourceText() const override { return Cp932::decode(QByteArrayView(m_bytes).chopped(2)); }
+    void setSourceText(const QString &text) override
+    {
+        clear();
+        appendSourceText(text);
+    }
+    void appendSourceText(const QString &text) override
+    {
+        m_bytes.chop(2);
+        Cp932::encode(text, m_bytes);
+        m_bytes.append("\r\n", 2);
+    }
+    void appendSourceLines(const LineBuffer &lines, int last) override
+    {
+        m_bytes.chop(2);
+        lines.encodeTo(m_bytes, last);
+        m_bytes.append("\r\n", 2);
+    }
+    qsizetype pageFileSize() const override { return m_bytes.size(); }
+    // The page file's bytes.
+    const QByteArray &pageFile() const { return m_bytes; }
+
+private:
+    void clear()
+    {
+        m_bytes.clear();
+        m_bytes.append("\r\n", 2);
+    }
+
+    QByteArray m_bytes;
+};

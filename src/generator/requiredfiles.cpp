@@ -5,7 +5,6 @@
 
 #include "project/listends.h"
 #include "project/mascotproject.h"
-#include "project/textlines.h"
 
 #include <QFileInfo>
 
@@ -68,7 +67,7 @@ void collectRequiredFiles(PageBuilder &run, std::optional<qint64> measured)
 
     // The page is measured as the page file would hold it, without writing
     // it: a build never leaves working files behind.
-    const qint64 pageBytes = measured ? *measured : TextLines::textSize(run.sink().sourceText());
+    const qint64 pageBytes = measured ? *measured : run.sink().pageFileSize();
     list.fileSizeText = QStringLiteral("FileSize:%1KB").arg(kilobytes(pageBytes));
     list.totalKB = totalWithPage(run, pageBytes);
     list.totalText = QStringLiteral("Total:%1KB").arg(list.totalKB);
@@ -77,7 +76,7 @@ void collectRequiredFiles(PageBuilder &run, std::optional<qint64> measured)
 
 int totalDownloadKB(PageBuilder &run)
 {
-    return totalWithPage(run, TextLines::textSize(run.sink().sourceText()));
+    return totalWithPage(run, run.sink().pageFileSize());
 }
 
 int fileSizeKB(const QString &path)

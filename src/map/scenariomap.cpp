@@ -1,5 +1,7 @@
 #include "scenariomap.h"
 
+#include "graphvizloader.h"
+
 #include "generator/mascotcheck.h"
 #include "project/listends.h"
 #include "project/mascotproject.h"
@@ -101,8 +103,9 @@ bool laidOut(const QString &dot, Graph &graph, QString *error, const char *engin
     const QByteArray text = dot.toUtf8();
     Agraph_t *g = agmemread(text.constData());
     if (!g) {
+        const QString missing = graphvizFailure();
         if (error)
-            *error = QStringLiteral("Graphviz could not read the map");
+            *error = missing.isEmpty() ? QStringLiteral("Graphviz could not read the map") : missing;
         return false;
     }
     if (gvLayout(context(), g, engine) != 0) {

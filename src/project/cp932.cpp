@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <vector>
@@ -16,7 +17,11 @@ struct Tables
     std::vector<char16_t> single = std::vector<char16_t>(256, 0xFFFD);
     std::vector<char16_t> pair = std::vector<char16_t>(65536, 0);   // lead << 8 | trail
     std::vector<quint16> reverse = std::vector<quint16>(65536, 0);  // 0: not mappable
-    std::vector<bool> isLead = std::vector<bool>(256, false);
+    std::array<bool, 256> isLead {};
+    // Every byte below 0x80 is the character of the same number, both ways:
+    // runs of such text (most of a page, most of a mascot file) are copied
+    // without looking them up.
+    bool asciiSame = false;
 };
 
 char16_t convertOne(iconv_t cd, const char *bytes, size_t length)
@@ -131,7 +136,44 @@ std::unique_ptr<Tables> buildTables()
         }
     }
     iconv_close(cd);
+    t->asciiSame = t->single[0] == 0;
+    for (int b = 1; b < 0x80; ++b)
+        t->asciiSame = t->asciiSame && t->single[b] == b && t->reverse[b] == b;
     return t;
+}
+
+// How many units of the text from `i` on are below 0x80, tested sixteen
+// bytes at a time.
+template <typename Unit>
+qsizetype asciiRun(const Unit *in, qsizetype i, qsizetype n)
+{
+    constexpr quint64 high = sizeof(Unit) == 1 ? 0x8080808080808080ull : 0xFF80FF80FF80FF80ull;
+    constexpr qsizetype step = qsizetype(8 / sizeof(Unit));
+    const qsizetype start = i;
+    while (i + 2 * step <= n) {
+        quint64 a;
+        quint64 b;
+        std::memcpy(&a, in + i, 8);
+        std::memcpy(&b, in + i + step, 8);
+        if ((a | b) & high)
+            break;
+        i += 2 * step;
+    }
+    while (i < n && in[i] < 0x80)
+        ++i;
+    return i - start;
+}
+
+// Copies the ASCII run at `i` unit for unit to `o` and moves `o` past it;
+// returns the index after the run.
+template <typename In, typename Out>
+qsizetype copyAsciiRun(const In *in, qsizetype i, qsizetype n, Out *&o)
+{
+    const qsizetype run = asciiRun(in, i, n);
+    for (qsizetype k = 0; k < run; ++k)
+        o[k] = Out(in[i + k]);
+    o += run;
+    return i + run;
 }
 
 const Tables &tables()
@@ -161,6 +203,10 @@ void encode(QStringView text, QByteArray &out)
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
+        if (t.asciiSame && in[i] < 0x80) {
+            i = copyAsciiRun(in, i, n, o) - 1;
+            continue;
+        }
         const char16_t u = in[i];
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
             *o++ = '?';   // outside the code page: one "?" for the whole character
@@ -189,6 +235,10 @@ void decode(QByteArrayView bytes, QString &out)
     const quint8 *in = reinterpret_cast<const quint8 *>(bytes.data());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
+        if (t.asciiSame && in[i] < 0x80) {
+            i = copyAsciiRun(in, i, n, o) - 1;
+            continue;
+        }
         const quint8 b = in[i];
         if (!t.isLead[b]) {
             *o++ = t.single[b];
@@ -223,7 +273,9 @@ qsizetype encodedSize(QStringView text)
         const char16_t u = in[i];
         // ASCII is one byte, mapped or not; most of a page is ASCII.
         if (u < 0x80) {
-            ++size;
+            const qsizetype run = asciiRun(in, i, n);
+            size += run;
+            i += run - 1;
         } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
             ++size;   // the pair becomes one "?"
             ++i;
@@ -238,7 +290,12 @@ QString unencodable(QStringView text)
 {
     const Tables &t = tables();
     QString found;
+    const char16_t *in = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (t.asciiSame && in[i] < 0x80) {
+            i += asciiRun(in, i, text.size()) - 1;
+            continue;
+        }
         const char16_t u = text[i].unicode();
         QString ch;
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
@@ -255,7 +312,19 @@ QString unencodable(QStringView text)
 
 bool canEncode(QStringView text)
 {
-    return unencodable(text).isEmpty();
+    const Tables &t = tables();
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t.asciiSame && in[i] < 0x80) {
+            i += asciiRun(in, i, n) - 1;
+            continue;
+        }
+        // A surrogate, paired or not, has no code.
+        if (in[i] != 0 && t.reverse[in[i]] == 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace Cp932

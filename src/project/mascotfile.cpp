@@ -116,9 +116,19 @@ public:
         lines.append(line);
         if (!m_notKept)
             return;
-        const auto readBack = splitFields(QStringView(lines.last()), fields);
+        // A field without its closer's character reads back as written (the
+        // first doubled character after it is its closer): the line is split
+        // again only when a field holds one.
+        const bool mayClash = std::any_of(std::begin(fields), std::end(fields), [&](const ListField<Slot> &field) {
+            const QLatin1String closer(field.closer);
+            return closer.size() != 2 || closer[0] != closer[1]
+                || written[std::size_t(&field - fields)].contains(QLatin1Char(closer[0]));
+        });
+        std::array<std::optional<QStringView>, N> readBack;
+        if (mayClash)
+            readBack = splitFields(QStringView(lines.last()), fields);
         for (std::size_t f = 0; f < N; ++f) {
-            const bool clashes = written[f] != flat[f] || readBack[f] != QStringView(written[f]);
+            const bool clashes = written[f] != flat[f] || (mayClash && readBack[f] != QStringView(written[f]));
             const auto fieldPlace = [&] {
                 return place() + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label));
             };
@@ -142,7 +152,8 @@ private:
             at.reasons |= NotKeptValue::Delimiter;
             reasons << QStringLiteral("区切りの記号（##、@@ など）と重なる文字は全角にして保存します");
         }
-        at.unencodable = Cp932::unencodable(value);
+        if (!Cp932::canEncode(value))
+            at.unencodable = Cp932::unencodable(value);
         if (!at.unencodable.isEmpty()) {
             at.reasons |= NotKeptValue::Unencodable;
             reasons << QStringLiteral("Shift_JISにない文字「%1」は「?」として保存されます").arg(at.unencodable);

@@ -5,7 +5,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <functional>
 
 using namespace MascotLines;
@@ -72,6 +76,125 @@ QJsonArray textsJson(const std::array<QString, Size> &texts)
         a.append(texts[i]);
     return a;
 }
+
+// The indented text QJsonDocument::toJson writes for toJson's object,
+// byte for byte, written straight from the project: building the document
+// first costs several times the writing, for a full project's thousands of
+// values.
+struct JsonText
+{
+    QByteArray out;
+
+    void indent(int level) { out.append(4 * level, ' '); }
+
+    // A container of `count` members or elements at `level`; `write(i,
+    // level)` writes member i at the level inside.
+    template <typename Write>
+    void container(char open, char close, int count, int level, Write write)
+    {
+        out += open;
+        out += '\n';
+        for (int i = 0; i < count; ++i) {
+            indent(level + 1);
+            write(i, level + 1);
+            out += i + 1 < count ? ",\n" : "\n";
+        }
+        indent(level);
+        out += close;
+    }
+    template <typename Write>
+    void object(int count, int level, Write write) { container('{', '}', count, level, write); }
+    template <typename Write>
+    void array(int count, int level, Write write) { container('[', ']', count, level, write); }
+
+    void key(const char *name)
+    {
+        out += '"';
+        out += name;
+        out += "\": ";
+    }
+    void number(int n) { out += QByteArray::number(n); }
+
+    // A JSON string in UTF-8. Control characters, the quote and the
+    // backslash are escaped; so is a surrogate without its partner, which
+    // UTF-8 cannot hold.
+    void string(QStringView text)
+    {
+        static const char hex[] = "0123456789abcdef";
+        const qsizetype start = out.size();
+        out.resize(start + 2 + text.size() * 6);
+        char *o = out.data() + start;
+        *o++ = '"';
+        const char16_t *in = text.utf16();
+        const qsizetype n = text.size();
+        const auto escape = [&o](char16_t u) {
+            *o++ = '\\';
+            *o++ = 'u';
+            for (int shift = 12; shift >= 0; shift -= 4)
+                *o++ = hex[(u >> shift) & 0xF];
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = in[i];
+            if (u < 0x80) {
+                const char named = u == '"' ? '"' : u == '\\' ? '\\' : u == '\b' ? 'b' : u == '\f' ? 'f'
+                    : u == '\n' ? 'n' : u == '\r' ? 'r' : u == '\t' ? 't' : 0;
+                if (named) {
+                    *o++ = '\\';
+                    *o++ = named;
+                } else if (u < 0x20) {
+                    escape(u);
+                } else {
+                    *o++ = char(u);
+                }
+            } else if (u < 0x800) {
+                *o++ = char(0xC0 | u >> 6);
+                *o++ = char(0x80 | (u & 0x3F));
+            } else if (!QChar::isSurrogate(u)) {
+                *o++ = char(0xE0 | u >> 12);
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+                const char32_t c = QChar::surrogateToUcs4(u, in[++i]);
+                *o++ = char(0xF0 | c >> 18);
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+            } else {
+                escape(u);
+            }
+        }
+        *o++ = '"';
+        out.truncate(o - out.constData());
+    }
+
+    // A list's used slots, each an object of its fields in key order.
+    template <typename Slot, std::size_t Size, std::size_t N>
+    void list(const std::array<Slot, Size> &slots, const ListField<Slot> (&fields)[N], int level)
+    {
+        std::array<const ListField<Slot> *, N> sorted;
+        for (std::size_t f = 0; f < N; ++f)
+            sorted[f] = &fields[f];
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const ListField<Slot> *a, const ListField<Slot> *b) { return std::strcmp(a->name, b->name) < 0; });
+        const int used = usedSlots(slots, [&](const Slot &s) { return isEmptySlot(s, fields); });
+        array(used, level, [&](int i, int inner) {
+            object(int(N), inner, [&](int f, int) {
+                key(sorted[size_t(f)]->name);
+                if (sorted[size_t(f)]->number)
+                    number(slots[size_t(i)].*sorted[size_t(f)]->number);
+                else
+                    string(textOf(slots[size_t(i)], *sorted[size_t(f)]));
+            });
+        });
+    }
+
+    template <std::size_t Size>
+    void texts(const std::array<QString, Size> &texts, int level)
+    {
+        const int used = usedSlots(texts, [](const QString &s) { return s.isEmpty(); });
+        array(used, level, [&](int i, int) { string(texts[size_t(i)]); });
+    }
+};
 
 // ---- JSON to project
 
@@ -182,6 +305,284 @@ const ScalarField *findScalar(const QString &key)
     return nullptr;
 }
 
+
+// A reader of the JSON text straight into the project, for text as export
+// writes it and as tools usually do: it takes plain whole numbers, strings
+// without a byte-order mark or surrogate escapes, and no key twice. Anything
+// else (and every mistake) it leaves to the document reader, which names
+// the problem and takes every form JSON allows. It reads twice: once only to
+// see that it can take the whole text, then into the project, so a text it
+// hands on has changed nothing.
+class DirectReader
+{
+public:
+    DirectReader(QByteArrayView text, MascotProject *project)
+        : m_at(text.data()), m_end(text.data() + text.size()), m_project(project)
+    {
+    }
+
+    bool read()
+    {
+        space();
+        if (!take('{'))
+            return false;
+        std::vector<char> seen(scalarCount() + 5, 0);
+        const bool done = members([&](QByteArrayView key) { return member(key, seen); });
+        space();
+        return done && m_at == m_end;
+    }
+
+private:
+    const char *m_at;
+    const char *m_end;
+    MascotProject *m_project; // null: only see whether the text can be read
+    std::vector<char16_t> m_text;
+
+    static std::size_t scalarCount() { return profileFields().size() + optionFields().size(); }
+
+    void space()
+    {
+        while (m_at < m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+    bool take(char c)
+    {
+        space();
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    bool peek(char c)
+    {
+        space();
+        return m_at < m_end && *m_at == c;
+    }
+
+    // "{" taken: each "key": value until "}", `member` reading the value.
+    template <typename Member>
+    bool members(Member member)
+    {
+        if (take('}'))
+            return true;
+        do {
+            QByteArrayView key;
+            if (!plainKey(key) || !take(':') || !member(key))
+                return false;
+        } while (take(','));
+        return take('}');
+    }
+
+    // "[" and the elements, each read by `element(i)`, up to `capacity`.
+    template <typename Element>
+    bool elements(std::size_t capacity, Element element)
+    {
+        if (!take('['))
+            return false;
+        if (take(']'))
+            return true;
+        std::size_t i = 0;
+        do {
+            if (i >= capacity || !element(i))
+                return false;
+            ++i;
+        } while (take(','));
+        return take(']');
+    }
+
+    bool plainKey(QByteArrayView &key)
+    {
+        if (!take('"'))
+            return false;
+        const char *start = m_at;
+        while (m_at < m_end && *m_at != '"') {
+            if (*m_at == '\\' || quint8(*m_at) < 0x20 || quint8(*m_at) >= 0x80)
+                return false;
+            ++m_at;
+        }
+        if (m_at == m_end)
+            return false;
+        key = QByteArrayView(start, m_at - start);
+        ++m_at;
+        return true;
+    }
+
+    bool number(qint16 *target)
+    {
+        space();
+        const char *start = m_at;
+        if (m_at < m_end && *m_at == '-')
+            ++m_at;
+        const char *digits = m_at;
+        int value = 0;
+        while (m_at < m_end && *m_at >= '0' && *m_at <= '9' && m_at - digits < 6)
+            value = value * 10 + (*m_at++ - '0');
+        const qsizetype count = m_at - digits;
+        if (count == 0 || (count > 1 && *digits == '0') || m_at == m_end || (*m_at >= '0' && *m_at <= '9')
+            || *m_at == '.' || *m_at == 'e' || *m_at == 'E')
+            return false;
+        if (*start == '-')
+            value = -value;
+        if (value < -32768 || value > 32767)
+            return false;
+        if (target)
+            *target = qint16(value);
+        return true;
+    }
+
+    // Where the string that starts at m_at ends: its first quote that no
+    // backslash escapes (the end of the text when there is none).
+    const char *closingQuote() const
+    {
+        for (const char *from = m_at;;) {
+            const char *quote = static_cast<const char *>(std::memchr(from, '"', std::size_t(m_end - from)));
+            if (!quote)
+                return m_end;
+            const char *before = quote;
+            while (before > m_at && before[-1] == '\\')
+                --before;
+            if ((quote - before) % 2 == 0)
+                return quote;
+            from = quote + 1;
+        }
+    }
+
+    bool text(QString *target)
+    {
+        if (!take('"'))
+            return false;
+        // Never more UTF-16 units than bytes up to the closing quote.
+        const std::size_t most = std::size_t(closingQuote() - m_at);
+        if (m_text.size() < most)
+            m_text.resize(std::max(most, m_text.size() * 2));
+        char16_t *o = m_text.data();
+        const auto cont = [this](int i) { return m_at + i < m_end && (quint8(m_at[i]) & 0xC0) == 0x80; };
+        for (;;) {
+            if (m_at == m_end)
+                return false;
+            const quint8 b = quint8(*m_at);
+            if (b == '"') {
+                ++m_at;
+                break;
+            }
+            if (b < 0x20)
+                return false;
+            if (b < 0x80 && b != '\\') {
+                *o++ = b;
+                ++m_at;
+            } else if (b == '\\') {
+                if (m_at + 1 >= m_end)
+                    return false;
+                const char e = m_at[1];
+                static const char from[] = "\"\\/bfnrt";
+                static const char16_t to[] = {u'"', u'\\', u'/', u'\b', u'\f', u'\n', u'\r', u'\t'};
+                if (const char *f = e ? std::strchr(from, e) : nullptr) {
+                    *o++ = to[f - from];
+                    m_at += 2;
+                    continue;
+                }
+                if (e != 'u' || m_end - m_at < 6)
+                    return false;
+                if (!std::all_of(m_at + 2, m_at + 6, [](char c) { return std::isxdigit(quint8(c)) != 0; }))
+                    return false;
+                const uint u = QByteArrayView(m_at + 2, 4).toUInt(nullptr, 16);
+                if (QChar::isSurrogate(u))
+                    return false;
+                *o++ = char16_t(u);
+                m_at += 6;
+            } else if (b >= 0xC2 && b <= 0xDF && cont(1)) {
+                *o++ = char16_t((b & 0x1F) << 6 | (m_at[1] & 0x3F));
+                m_at += 2;
+            } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
+                const char16_t u = char16_t((b & 0x0F) << 12 | (m_at[1] & 0x3F) << 6 | (m_at[2] & 0x3F));
+                // Overlong forms, surrogates, the byte-order mark and
+                // non-characters go to the document reader.
+                if (u < 0x800 || QChar::isSurrogate(u) || u == 0xFEFF || QChar::isNonCharacter(u))
+                    return false;
+                *o++ = u;
+                m_at += 3;
+            } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+                const char32_t c = char32_t((b & 0x07) << 18 | (m_at[1] & 0x3F) << 12 | (m_at[2] & 0x3F) << 6
+                                            | (m_at[3] & 0x3F));
+                if (c < 0x10000 || c > 0x10FFFF || QChar::isNonCharacter(c))
+                    return false;
+                *o++ = QChar::highSurrogate(c);
+                *o++ = QChar::lowSurrogate(c);
+                m_at += 4;
+            } else {
+                return false;
+            }
+        }
+        if (target)
+            *target = QString(reinterpret_cast<const QChar *>(m_text.data()), o - m_text.data());
+        return true;
+    }
+
+    template <typename Slot, std::size_t N>
+    bool slot(Slot *target, const ListField<Slot> (&fields)[N])
+    {
+        if (!take('{'))
+            return false;
+        std::array<bool, N> seen {};
+        return members([&](QByteArrayView key) {
+            const auto f = std::find_if(std::begin(fields), std::end(fields),
+                                        [&](const ListField<Slot> &f) { return key == f.name; });
+            if (f == std::end(fields) || std::exchange(seen[std::size_t(f - fields)], true))
+                return false;
+            if (f->number)
+                return number(target ? &(target->*f->number) : nullptr);
+            return text(target ? &textOf(*target, *f) : nullptr);
+        });
+    }
+
+    template <typename Slot, std::size_t Size, std::size_t N>
+    bool list(std::array<Slot, Size> *slots, const ListField<Slot> (&fields)[N])
+    {
+        return elements(Size, [&](std::size_t i) { return slot(slots ? &(*slots)[i] : nullptr, fields); });
+    }
+
+    template <std::size_t Size>
+    bool texts(std::array<QString, Size> *texts)
+    {
+        return elements(Size, [&](std::size_t i) { return text(texts ? &(*texts)[i] : nullptr); });
+    }
+
+    bool member(QByteArrayView key, std::vector<char> &seen)
+    {
+        MascotProject *p = m_project;
+        std::size_t index = 0;
+        for (const auto fields : {profileFields(), optionFields()}) {
+            for (const ScalarField &f : fields) {
+                if (key == f.key) {
+                    if (std::exchange(seen[index], char(1)))
+                        return false;
+                    return f.text ? text(p ? &(p->*f.text) : nullptr) : number(p ? &(p->*f.number) : nullptr);
+                }
+                ++index;
+            }
+        }
+        static const char *const lists[] = {"mascotImage", "mascotTitle", "mascotMatiuke", "mascotAisatu",
+                                            "mascotDictionary"};
+        const auto l = std::find_if(std::begin(lists), std::end(lists), [&](const char *name) { return key == name; });
+        if (l == std::end(lists) || std::exchange(seen[index + std::size_t(l - lists)], char(1)))
+            return false;
+        switch (l - lists) {
+        case 0:
+            return list(p ? &p->mascotImage : nullptr, imageFields);
+        case 1:
+            return texts(p ? &p->mascotTitle : nullptr);
+        case 2:
+            return texts(p ? &p->mascotMatiuke : nullptr);
+        case 3:
+            return list(p ? &p->mascotAisatu : nullptr, greetingFields);
+        default:
+            return elements(Slots::Scenarios, [&](std::size_t n) {
+                return list(p ? &p->scenario(int(n)) : nullptr, entryFields);
+            });
+        }
+    }
+};
+
 } // namespace
 
 namespace MascotJson {
@@ -205,9 +606,37 @@ QJsonObject toJson(const MascotProject &p)
     return o;
 }
 
-QByteArray toText(const MascotProject &project)
+QByteArray toText(const MascotProject &p)
 {
-    return QJsonDocument(toJson(project)).toJson(QJsonDocument::Indented);
+    JsonText json;
+    // The members in key order, as the JSON object keeps them.
+    std::vector<std::pair<const char *, std::function<void(int)>>> members;
+    for (const auto fields : {profileFields(), optionFields()}) {
+        for (const ScalarField &f : fields) {
+            members.emplace_back(f.key, [&json, &p, &f](int) {
+                if (f.text)
+                    json.string(p.*f.text);
+                else
+                    json.number(p.*f.number);
+            });
+        }
+    }
+    members.emplace_back("mascotImage", [&](int level) { json.list(p.mascotImage, imageFields, level); });
+    members.emplace_back("mascotTitle", [&](int level) { json.texts(p.mascotTitle, level); });
+    members.emplace_back("mascotMatiuke", [&](int level) { json.texts(p.mascotMatiuke, level); });
+    members.emplace_back("mascotAisatu", [&](int level) { json.list(p.mascotAisatu, greetingFields, level); });
+    members.emplace_back("mascotDictionary", [&](int level) {
+        const int used = usedSlots(*p.mascotDictionary, isEmptyScenario);
+        json.array(used, level, [&](int n, int inner) { json.list(p.scenario(n), entryFields, inner); });
+    });
+    std::sort(members.begin(), members.end(),
+              [](const auto &a, const auto &b) { return std::strcmp(a.first, b.first) < 0; });
+    json.object(int(members.size()), 0, [&](int i, int level) {
+        json.key(members[size_t(i)].first);
+        members[size_t(i)].second(level);
+    });
+    json.out += '\n';
+    return std::move(json.out);
 }
 
 namespace {
@@ -268,6 +697,13 @@ QByteArray keepMarksInStrings(const QByteArray &text)
 
 bool fromText(const QByteArray &text, MascotProject &project, QString *error)
 {
+    if (DirectReader(text, nullptr).read()) {
+        const bool read = DirectReader(text, &project).read();
+        Q_ASSERT(read);
+        if (error)
+            error->clear();
+        return read;
+    }
     QJsonParseError parseError;
     const QByteArray json = keepMarksInStrings(text);
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);

@@ -31,11 +31,16 @@ void forEachLine(View text, Visit &&visit)
             return true;
         }
     };
+    // Each CR found by the views' own (vectorised) search.
+    const auto nextCr = [&text](qsizetype from) {
+        if constexpr (std::is_same_v<View, QByteArrayView>)
+            return text.indexOf('\r', from);
+        else
+            return text.indexOf(u'\r', from);
+    };
     qsizetype start = 0;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] != u'\r')
-            continue;
+    for (qsizetype i = nextCr(0); i >= 0; i = start < n ? nextCr(start) : -1) {
         if (!line(text.sliced(start, i - start)))
             return;
         if (i + 1 < n && text[i + 1] == u'\n')

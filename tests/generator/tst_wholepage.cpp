@@ -20,6 +20,16 @@ namespace {
 
 const QString expectedPath = QStringLiteral(KURUMI_TEST_DATA "/sample-page.htm");
 
+// Builds the project's page into the sink, its pictures measured in `dir`.
+void build(const MascotProject &project, PageSink &host, const QTemporaryDir &dir, QDateTime now,
+           std::optional<int> start = std::nullopt)
+{
+    PageBuilder run(project, host, {dir.path(), dir.filePath("AddProgram.txt")});
+    run.clock = [now] { return now; };
+    run.startScenario = start;
+    run.build();
+}
+
 // The sample's pictures measured where the page is written, as in a real run.
 // `start`: a test page from that scenario.
 QString generateSample(const QTemporaryDir &dir, QDateTime now, std::optional<int> start = std::nullopt)
@@ -29,10 +39,7 @@ QString generateSample(const QTemporaryDir &dir, QDateTime now, std::optional<in
     MascotProject project;
     loadSampleProject(project, QDate(2026, 12, 1));
     PlainPageSink host;
-    PageBuilder run(project, host, {dir.path(), dir.filePath("AddProgram.txt")});
-    run.clock = [now] { return now; };
-    run.startScenario = start;
-    run.build();
+    build(project, host, dir, now, start);
     return host.source;
 }
 
@@ -90,4 +97,34 @@ TEST(WholePage, ATestPageAddsOnlyItsStartBeforeTheEndOfTheScript)
     const qsizetype at = published.indexOf(QStringLiteral("\r\n//-->\r\n</SCRIPT>"));
     ASSERT_GT(at, 0);
     EXPECT_EQ(test, published.left(at) + start + published.mid(at));
+}
+
+// The page file sink (kurumi-cli, the test page) encodes as it goes: its
+// bytes are the plain text's file bytes exactly, also where the page states
+// its own size (the download figure) and where a text holds what CP932 has
+// not (a "?" each) or the other way round, at every length around the
+// eight-character steps of the ASCII runs.
+TEST(WholePage, ThePageFileSinkHoldsTheFileBytesOfThePlainText)
+{
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2026, 12, 12), QTime(9, 30, 5));
+    MascotProject project;
+    loadSampleProject(project, QDate(2026, 12, 1));
+    const QStringList tricky = {QStringLiteral("😀 and ✓ and ～ and \\ and \u00e9"), QStringLiteral("abc\u0000def"),
+                                QStringLiteral("ａｂｃ①ⅰ髙"), QString(2000, u'x') + QStringLiteral("あ"),
+                                QStringLiteral("\xd800 lone ") + QChar(0xDC00)};
+    for (int k = 0; k < 30; ++k) {
+        SinarioEntry &e = project.entry(7, k);
+        e.toi = QStringLiteral("問い%1").arg(k);
+        e.henzi = QString(k, u'a') + tricky[k % tricky.size()] + QString(k % 17, u'b');
+    }
+    for (const std::optional<int> start : {std::optional<int>(), std::optional<int>(7)}) {
+        PlainPageSink plain;
+        build(project, plain, dir, now, start);
+        PageFileSink file;
+        build(project, file, dir, now, start);
+        EXPECT_EQ(file.pageFile(), TextLines::textBytes(plain.source));
+        EXPECT_EQ(file.pageFileSize(), plain.pageFileSize());
+        EXPECT_EQ(file.sourceText(), Cp932::decode(Cp932::encode(plain.source)));
+    }
 }
