@@ -40,6 +40,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 // One pixel of slack for places given in twips.
@@ -1074,6 +1080,51 @@ TEST_F(MainWindow, AFileHandedOverByASecondStartIsOpened)
     EXPECT_EQ(asked.first().first().toString(), QString());
     EXPECT_EQ(read.count(), 1);
     EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
+}
+
+// The hand-over socket: only its user may connect, a socket left by a crash
+// is replaced, a peer may send several paths at once, one that sends no line
+// end is dropped without stopping the others, and the socket goes with the
+// editor.
+TEST_F(MainWindow, TheHandOverSocketIsTheUsersAloneAndSurvivesBadPeers)
+{
+    const QString socket = OpenRequests::socketPath(dir.path());
+    writeFile(socket, "left by a crash");
+    auto requests = std::make_unique<OpenRequests>();
+    ASSERT_TRUE(requests->listen(dir.path()));
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden).filter("Kurumi."),
+              QStringList{"Kurumi.socket"});
+
+    QStringList asked;
+    QObject::connect(requests.get(), &OpenRequests::openRequested, [&](const QString &p) { asked.append(p); });
+    const auto rawPeer = [&](const QByteArray &bytes) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(socket);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        EXPECT_EQ(::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL), bytes.size());
+        return fd;
+    };
+    const int flood = rawPeer(QByteArray(80 * 1024, 'x'));
+    ::close(rawPeer("/a.mct\n/b.mct\nno line end"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }, 5000));
+    EXPECT_EQ(asked, (QStringList{"/a.mct", "/b.mct"}));
+    EXPECT_TRUE(OpenRequests::send(QString(), dir.path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 3; }, 5000));
+    // The flooding peer was let go: its end of the socket sees the close.
+    char byte;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::recv(flood, &byte, 1, MSG_DONTWAIT) == 0; }, 5000));
+    ::close(flood);
+
+    requests.reset();
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    EXPECT_FALSE(OpenRequests::send(QString(), dir.path()));
 }
 
 // The icon is built into the program (a copy run from its build folder has
