@@ -107,9 +107,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # drawn as boxes, so the font is a dependency. Qt's own buttons and file
 # dialogs speak Japanese only with Qt's translations, and the preview and
 # the help open through xdg-open; without them the program still works.
-# libcurl is opened at the first transfer rather than linked, so
-# dpkg-shlibdeps cannot see it: the package names it itself.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, libcurl4 (>= 7.88)")
+# libcurl is opened at the first transfer and Graphviz at the first map
+# rather than linked, so dpkg-shlibdeps cannot see them: the package names
+# them itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, libcurl4 (>= 7.88), libgvc6 (>= 2.42), libcgraph6 (>= 2.42)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped programs; the debugging symbols stay in the build.

@@ -1,5 +1,7 @@
 #include "scenariomap.h"
 
+#include "graphvizloader.h"
+
 #include "generator/mascotcheck.h"
 #include "project/listends.h"
 #include "project/mascotproject.h"
@@ -98,6 +100,11 @@ using Graph = std::unique_ptr<Agraph_t, GraphDeleter>;
 
 bool laidOut(const QString &dot, Graph &graph, QString *error, const char *engine = "dot")
 {
+    if (const char *failure = graphvizFailure()) {
+        if (error)
+            *error = QString::fromUtf8(failure);
+        return false;
+    }
     const QByteArray text = dot.toUtf8();
     Agraph_t *g = agmemread(text.constData());
     if (!g) {
