@@ -3,10 +3,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <cerrno>
@@ -73,18 +71,15 @@ bool OpenRequests::listen(const QString &folder)
     sockaddr_un address;
     if (!addressOf(path, address))
         return false;
-    // Bound in a folder only this user can enter, made owner-only there and
-    // then moved into place, so that no other user ever finds it open.
-    QTemporaryDir privateDir(QDir(QFileInfo(path).path()).filePath(QStringLiteral("Kurumi.XXXXXX")));
-    sockaddr_un bound;
-    if (!privateDir.isValid() || !addressOf(privateDir.filePath(QStringLiteral("s")), bound))
-        return false;
     const int fd = newSocket();
     if (fd < 0)
         return false;
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&bound), sizeof bound) != 0
-        || ::chmod(bound.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0
-        || ::rename(bound.sun_path, address.sun_path) != 0) {
+    // Linux gives the socket file the mode of the socket itself: owner-only
+    // from the moment it appears, with no window for another user.
+    ::unlink(address.sun_path);
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0
+        || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+        || ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return false;
     }
