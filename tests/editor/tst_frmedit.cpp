@@ -40,10 +40,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -1051,6 +1055,31 @@ TEST(SingleInstance, ASecondCopyCannotTakeTheLock)
     EXPECT_TRUE(other.tryLock());
     first.reset();
     EXPECT_TRUE(second.tryLock());
+
+    // A copy that was killed holds nothing, and a lock file it left behind
+    // (with whatever it wrote) stops no one.
+    SingleInstance afterCrash("KurumiCrashed", dir.path());
+    const QByteArray lockPath = QFile::encodeName(dir.filePath("KurumiCrashed.lock"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(fd, "4242\n", 5) == 5;
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], held ? "y" : "n", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char held = 0;
+    EXPECT_EQ(::read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_FALSE(afterCrash.tryLock());
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(afterCrash.tryLock());
 }
 
 // A second start hands its file to the running editor, which opens it as
