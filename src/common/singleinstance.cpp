@@ -1,8 +1,10 @@
 #include "singleinstance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -36,5 +38,15 @@ bool SingleInstance::tryLock()
     while ((result = ::flock(m_fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     m_locked = result == 0;
+    if (m_locked) {
+        // The holder in the form older copies (Qt's QLockFile) read: they
+        // see a live holder while this copy runs and a stale file once it
+        // has ended. Not synced: the file only matters while we run.
+        const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+            + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+        // A failure here only leaves older copies guessing; the lock holds.
+        [[maybe_unused]] const bool named = ::ftruncate(m_fd, 0) == 0
+            && ::pwrite(m_fd, holder.constData(), size_t(holder.size()), 0) == holder.size();
+    }
     return m_locked;
 }

@@ -5,8 +5,8 @@
 // One running copy of a program: the first copy holds a lock on a file in
 // the user's runtime folder until it ends; a second copy fails to take it.
 // The lock is the kernel's (flock), so it ends with the process that held
-// it, a crashed one included, and taking it writes and syncs nothing: the
-// file itself stays, empty, for the next start.
+// it, a crashed one included, and taking it syncs nothing: the file itself
+// stays for the next start, naming its last holder.
 class SingleInstance
 {
 public:
