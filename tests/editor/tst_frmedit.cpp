@@ -1055,6 +1055,10 @@ TEST(SingleInstance, ASecondCopyCannotTakeTheLock)
     EXPECT_TRUE(other.tryLock());
     first.reset();
     EXPECT_TRUE(second.tryLock());
+    // The file names its holder as QLockFile does, for older copies.
+    QFile named(dir.filePath("Kurumi.lock"));
+    ASSERT_TRUE(named.open(QIODevice::ReadOnly));
+    EXPECT_EQ(named.readLine(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
 
     // A copy that was killed holds nothing, and a lock file it left behind
     // (with whatever it wrote) stops no one.
