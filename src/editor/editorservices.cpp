@@ -4,10 +4,11 @@
 #include "common/shell.h"
 
 #include "project/textlines.h"
+#include "transfer/inet.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTcpSocket>
+#include <QUrl>
 
 EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
     : fileImport(status, dialogs)
@@ -20,9 +21,7 @@ EditorServices::EditorServices(Dialogs &dialogs, Shell &shell)
 
 bool EditorServices::canConnect(const QUrl &address)
 {
-    QTcpSocket socket;
-    socket.connectToHost(address.host(), quint16(address.port(address.scheme() == u"https" ? 443 : 80)));
-    return socket.waitForConnected(2000);
+    return Inet::hostAnswers(address, 2000);
 }
 
 int EditorServices::ShellOpen(const QString &target)

@@ -34,7 +34,8 @@ struct Library
             handles[i] = dlopen(Sonames[i], RTLD_NOW | RTLD_LOCAL);
             if (!handles[i]) {
                 const char *reason = dlerror();
-                failure = std::string("Graphviz (") + Sonames[i] + ") could not be opened: " + (reason ? reason : "");
+                failure = std::string("Graphviz（") + Sonames[i] + "）を読み込めないため、シナリオマップを描けません: "
+                    + (reason ? reason : "");
                 return;
             }
         }

@@ -62,7 +62,7 @@ inline int entries(const Sinario &s, int limit)
 // Scenarios end at the first one whose entry 0 has no question.
 inline int scenarios(const MascotProject &p, int limit)
 {
-    return countUntilEmpty(*p.mascotDictionary, limit, [](const Sinario &s) { return s[0].toi.isEmpty(); });
+    return countUntilEmpty(p.mascotDictionary, limit, [](const Sinario &s) { return s[0].toi.isEmpty(); });
 }
 
 } // namespace ListEnds

@@ -599,7 +599,7 @@ QJsonObject toJson(const MascotProject &p)
     o.insert(QStringLiteral("mascotMatiuke"), textsJson(p.mascotMatiuke));
     o.insert(QStringLiteral("mascotAisatu"), listJson(p.mascotAisatu, greetingFields));
     QJsonArray scenarios;
-    const int used = usedSlots(*p.mascotDictionary, isEmptyScenario);
+    const int used = usedSlots(p.mascotDictionary, isEmptyScenario);
     for (int n = 0; n < used; ++n)
         scenarios.append(listJson(p.scenario(n), entryFields));
     o.insert(QStringLiteral("mascotDictionary"), scenarios);

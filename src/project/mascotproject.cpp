@@ -1,9 +1,21 @@
 #include "mascotproject.h"
 
-MascotProject::MascotProject()
-    : mascotDictionary(std::make_unique<std::array<Sinario, Slots::Scenarios>>())
+const Sinario &ScenarioTable::empty()
 {
+    static const Sinario none{};
+    return none;
 }
+
+bool ScenarioTable::operator==(const ScenarioTable &other) const
+{
+    for (std::size_t n = 0; n < size(); ++n) {
+        if (m_scenarios[n] != other.m_scenarios[n] && (*this)[n] != other[n])
+            return false;
+    }
+    return true;
+}
+
+MascotProject::MascotProject() = default;
 
 void MascotProject::clearMascotLists()
 {
@@ -13,9 +25,12 @@ void MascotProject::clearMascotLists()
         mascotAisatu[i] = AisatuEntry();
         mascotImage[i] = GazouEntry();
     }
-    for (int n = 0; n <= 100; ++n)
+    for (int n = 0; n <= 100; ++n) {
+        if (!mascotDictionary.isMade(n))
+            continue; // still empty: clearing it would only make it
         for (int k = 0; k < Slots::Rows; ++k)
             entry(n, k) = SinarioEntry();
+    }
 }
 
 void MascotProject::reset()
@@ -33,7 +48,7 @@ bool MascotProject::sameContent(const MascotProject &o) const
     }
     return mascotImage == o.mascotImage && mascotTitle == o.mascotTitle
         && mascotMatiuke == o.mascotMatiuke && mascotAisatu == o.mascotAisatu
-        && *mascotDictionary == *o.mascotDictionary;
+        && mascotDictionary == o.mascotDictionary;
 }
 
 #define TEXT(name) ScalarField{#name, &MascotProject::name, nullptr}

@@ -54,6 +54,40 @@ constexpr int Rows = 30;
 
 using Sinario = std::array<SinarioEntry, Slots::Entries>;
 
+// The 121 scenarios, each made when first written to. A full table is
+// 2.4 MB of empty entries that a new or small mascot never touches, and
+// filling it (and freeing it again) was a good share of the editor's start.
+// Reading a scenario that was never written gives an empty one.
+class ScenarioTable
+{
+public:
+    ScenarioTable() = default;
+    ScenarioTable(const ScenarioTable &) = delete;
+    ScenarioTable &operator=(const ScenarioTable &) = delete;
+    ScenarioTable(ScenarioTable &&) = default;
+    ScenarioTable &operator=(ScenarioTable &&) = default;
+
+    static constexpr std::size_t size() { return Slots::Scenarios; }
+    const Sinario &operator[](std::size_t n) const
+    {
+        return m_scenarios[n] ? *m_scenarios[n] : empty();
+    }
+    Sinario &operator[](std::size_t n)
+    {
+        if (!m_scenarios[n])
+            m_scenarios[n] = std::make_unique<Sinario>();
+        return *m_scenarios[n];
+    }
+    // Whether scenario n was ever written to (a made one may still be empty).
+    bool isMade(std::size_t n) const { return m_scenarios[n] != nullptr; }
+    bool operator==(const ScenarioTable &other) const;
+
+private:
+    static const Sinario &empty();
+
+    std::array<std::unique_ptr<Sinario>, Slots::Scenarios> m_scenarios;
+};
+
 // The whole mascot. There is one per running editor; every window edits it
 // in place and the file reader, the writer and the generator use it directly.
 class MascotProject
@@ -101,8 +135,7 @@ public:
     std::array<QString, Slots::Titles> mascotTitle;
     std::array<QString, Slots::WaitingMenu> mascotMatiuke;
     std::array<AisatuEntry, Slots::Greetings> mascotAisatu;
-    // Held on the heap: 121 x 101 entries are too large for a stack frame.
-    std::unique_ptr<std::array<Sinario, Slots::Scenarios>> mascotDictionary;
+    ScenarioTable mascotDictionary;
 
     // Design options (the mascot file's "Option-" keys without the prefix)
     QString strCmbNakamiColor;
@@ -135,12 +168,12 @@ public:
     Sinario &scenario(int n)
     {
         Q_ASSERT(n >= 0 && n < Slots::Scenarios);
-        return (*mascotDictionary)[n];
+        return mascotDictionary[n];
     }
     const Sinario &scenario(int n) const
     {
         Q_ASSERT(n >= 0 && n < Slots::Scenarios);
-        return (*mascotDictionary)[n];
+        return mascotDictionary[n];
     }
     SinarioEntry &entry(int n, int k)
     {

@@ -864,6 +864,29 @@ bool Inet::Execute(const QString &url, const QString &command, QString *error)
     return d->start(std::move(r), error);
 }
 
+bool Inet::hostAnswers(const QUrl &address, int timeoutMs)
+{
+    // A plain http URL with CONNECT_ONLY: libcurl resolves and connects,
+    // and stops there, with no TLS handshake and no request sent.
+    QUrl target;
+    target.setScheme(QStringLiteral("http"));
+    target.setHost(address.host());
+    target.setPort(address.port(address.scheme() == u"https" ? 443 : 80));
+    if (target.host().isEmpty())
+        return false;
+    CURL *easy = curl_easy_init();
+    if (!easy)
+        return false;
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_URL, target.toEncoded().constData());
+    curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    const bool answered = curl_easy_perform(easy) == CURLE_OK;
+    curl_easy_cleanup(easy);
+    return answered;
+}
+
 bool Inet::StillExecuting() const
 {
     return d->request != nullptr;

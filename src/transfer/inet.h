@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QUrl;
 struct RemoteUrl;
 
 // The transfer component: one request at a time over FTP or HTTP, run by
@@ -108,6 +109,11 @@ public:
     // with the login it takes; false when the URL is malformed.
     static bool siteOf(const QString &url, const QString &directory, RemoteUrl &site, QString &account,
                        QString &password);
+
+    // Whether the host of `address` takes a TCP connection on its port (443
+    // for https, 80 otherwise when the address names none) within
+    // `timeoutMs`, name lookup included. Blocks the caller.
+    static bool hostAnswers(const QUrl &address, int timeoutMs);
 
     // For tests: the known hosts file instead of ~/.ssh/known_hosts.
     void setKnownHostsFile(const QString &path);

@@ -752,3 +752,23 @@ TEST_F(Cli, MapAndTestPagesFromTheCommandLine)
     EXPECT_FALSE(QFile::exists(file("m.gif")));
     EXPECT_FALSE(QFile::exists(file("site")));
 }
+
+// Graphviz is opened when the first map is laid out: when it cannot be, the
+// map fails and says which library and why, and nothing is written.
+TEST_F(Cli, AMapWithoutGraphvizSaysWhichLibraryIsMissing)
+{
+    ASSERT_EQ(cli({"sample", "-o", file("a.mct")}).exitCode, 0);
+    QDir().mkpath(file("lib"));
+    QFile broken(file("lib/libcgraph.so.6"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    const QByteArray before = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", QFile::encodeName(file("lib")));
+    const CliRun r = cli({"map", file("a.mct"), "-o", file("m.svg")});
+    qputenv("LD_LIBRARY_PATH", before);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(u"を読み込めないため、シナリオマップを描けません")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"libcgraph.so.6")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("m.svg")));
+}

@@ -40,6 +40,16 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // One pixel of slack for places given in twips.
@@ -1045,6 +1055,35 @@ TEST(SingleInstance, ASecondCopyCannotTakeTheLock)
     EXPECT_TRUE(other.tryLock());
     first.reset();
     EXPECT_TRUE(second.tryLock());
+    // The file names its holder as QLockFile does, for older copies.
+    QFile named(dir.filePath("Kurumi.lock"));
+    ASSERT_TRUE(named.open(QIODevice::ReadOnly));
+    EXPECT_EQ(named.readLine(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+
+    // A copy that was killed holds nothing, and a lock file it left behind
+    // (with whatever it wrote) stops no one.
+    SingleInstance afterCrash("KurumiCrashed", dir.path());
+    const QByteArray lockPath = QFile::encodeName(dir.filePath("KurumiCrashed.lock"));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(fd, "4242\n", 5) == 5;
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], held ? "y" : "n", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char held = 0;
+    EXPECT_EQ(::read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_FALSE(afterCrash.tryLock());
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(afterCrash.tryLock());
 }
 
 // A second start hands its file to the running editor, which opens it as
@@ -1074,6 +1113,51 @@ TEST_F(MainWindow, AFileHandedOverByASecondStartIsOpened)
     EXPECT_EQ(asked.first().first().toString(), QString());
     EXPECT_EQ(read.count(), 1);
     EXPECT_EQ(window->Combo1->currentText(), path("kurumi.mct"));
+}
+
+// The hand-over socket: only its user may connect, a socket left by a crash
+// is replaced, a peer may send several paths at once, one that sends no line
+// end is dropped without stopping the others, and the socket goes with the
+// editor.
+TEST_F(MainWindow, TheHandOverSocketIsTheUsersAloneAndSurvivesBadPeers)
+{
+    const QString socket = OpenRequests::socketPath(dir.path());
+    writeFile(socket, "left by a crash");
+    auto requests = std::make_unique<OpenRequests>();
+    ASSERT_TRUE(requests->listen(dir.path()));
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden).filter("Kurumi."),
+              QStringList{"Kurumi.socket"});
+
+    QStringList asked;
+    QObject::connect(requests.get(), &OpenRequests::openRequested, [&](const QString &p) { asked.append(p); });
+    const auto rawPeer = [&](const QByteArray &bytes) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(socket);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        EXPECT_EQ(::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL), bytes.size());
+        return fd;
+    };
+    const int flood = rawPeer(QByteArray(80 * 1024, 'x'));
+    ::close(rawPeer("/a.mct\n/b.mct\nno line end"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }, 5000));
+    EXPECT_EQ(asked, (QStringList{"/a.mct", "/b.mct"}));
+    EXPECT_TRUE(OpenRequests::send(QString(), dir.path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 3; }, 5000));
+    // The flooding peer was let go: its end of the socket sees the close.
+    char byte;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ::recv(flood, &byte, 1, MSG_DONTWAIT) == 0; }, 5000));
+    ::close(flood);
+
+    requests.reset();
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    EXPECT_FALSE(OpenRequests::send(QString(), dir.path()));
 }
 
 // The icon is built into the program (a copy run from its build folder has

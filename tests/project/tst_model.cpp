@@ -78,3 +78,33 @@ TEST(MascotProject, FieldTablesNameEveryKeyOnce)
     b.reset();
     EXPECT_TRUE(a.sameContent(b));
 }
+
+// Scenarios are made when first written: one that was never written must
+// read and compare as empty, whichever side made it.
+TEST(MascotProject, ScenariosNeverWrittenReadAsEmpty)
+{
+    MascotProject a;
+    const MascotProject &view = a;
+    EXPECT_TRUE(view.entry(120, 100).toi.isEmpty());
+    EXPECT_FALSE(a.mascotDictionary.isMade(120));
+
+    MascotProject b;
+    b.entry(7, 3).henzi = "r";
+    EXPECT_FALSE(a.sameContent(b));
+    EXPECT_FALSE(b.sameContent(a));
+    b.entry(7, 3).henzi.clear();
+    EXPECT_TRUE(a.sameContent(b));
+
+    // Reading a file over the project empties what was written, keeps the
+    // entries beyond the rows it writes, and makes nothing new.
+    b.entry(7, 0).toi = "q";
+    b.entry(7, 40).toi = "beyond";
+    b.clearMascotLists();
+    EXPECT_TRUE(b.entry(7, 0).toi.isEmpty());
+    EXPECT_EQ(b.entry(7, 40).toi, QStringLiteral("beyond"));
+    EXPECT_FALSE(b.mascotDictionary.isMade(8));
+
+    b.reset();
+    EXPECT_FALSE(b.mascotDictionary.isMade(7));
+    EXPECT_TRUE(a.sameContent(b));
+}

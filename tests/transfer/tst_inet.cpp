@@ -9,6 +9,12 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace TestServers;
 
@@ -398,3 +404,24 @@ TEST_F(Tls, IsUsedWhenOfferedAndTheCertificateIsChecked)
 }
 
 } // namespace
+
+// The help menu's reachability check: a listening port answers, a closed
+// one does not, and an address without a host is refused without trying.
+TEST(HostAnswers, ALoopbackListenerAnswersAndAClosedPortDoesNot)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+
+    EXPECT_TRUE(Inet::hostAnswers(QUrl(QStringLiteral("https://127.0.0.1:%1/help").arg(port)), 2000));
+    ::close(listener);
+    EXPECT_FALSE(Inet::hostAnswers(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)), 2000));
+    EXPECT_FALSE(Inet::hostAnswers(QUrl(QStringLiteral("file:///tmp/x")), 2000));
+}
