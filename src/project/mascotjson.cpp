@@ -626,7 +626,7 @@ QByteArray toText(const MascotProject &p)
     members.emplace_back("mascotMatiuke", [&](int level) { json.texts(p.mascotMatiuke, level); });
     members.emplace_back("mascotAisatu", [&](int level) { json.list(p.mascotAisatu, greetingFields, level); });
     members.emplace_back("mascotDictionary", [&](int level) {
-        const int used = usedSlots(*p.mascotDictionary, isEmptyScenario);
+        const int used = usedSlots(p.mascotDictionary, isEmptyScenario);
         json.array(used, level, [&](int n, int inner) { json.list(p.scenario(n), entryFields, inner); });
     });
     std::sort(members.begin(), members.end(),
