@@ -82,9 +82,7 @@ void FindingsPanel::refresh()
     QTreeWidgetItem *again = nullptr;
     for (const CheckFinding &f : std::as_const(m_findings)) {
         const bool error = f.severity == CheckFinding::Severity::Error;
-        QString place = FieldPlaces::partName(f.part, f.field);
-        if (place.isEmpty())
-            place = QStringLiteral("必要なファイル");
+        const QString place = findingPlace(f);
         auto *item = new QTreeWidgetItem({error ? QStringLiteral("エラー") : QStringLiteral("警告"), place, f.words});
         item->setIcon(Severity, error ? errorIcon : warningIcon);
         item->setToolTip(Words, f.words);

@@ -641,12 +641,15 @@ void checkUniforms(const MascotProject &p, const PageShape &shape, Report &r)
 
 } // namespace
 
+QString findingPlace(const CheckFinding &finding)
+{
+    const QString place = FieldPlaces::partName(finding.part, finding.field);
+    return place.isEmpty() ? QStringLiteral("必要なファイル") : place;  // a file no field names
+}
+
 QString findingText(const CheckFinding &finding)
 {
-    QString place = FieldPlaces::partName(finding.part, finding.field);
-    if (place.isEmpty())
-        place = QStringLiteral("必要なファイル");  // a file no field names
-    return place + QStringLiteral("：") + finding.words;
+    return findingPlace(finding) + QStringLiteral("：") + finding.words;
 }
 
 QList<CheckFinding> slotsNotSaved(const MascotProject &project)

@@ -52,6 +52,8 @@ struct CheckFolders
 // holds), as warnings in the words of checkMascot.
 QList<CheckFinding> slotsNotSaved(const MascotProject &project);
 
+// Where a finding is, as the editor names it: "会話の編集 シナリオ0の3行目「Code」".
+QString findingPlace(const CheckFinding &finding);
 // A finding as the editor lists it: "会話の編集 シナリオ0の3行目「Code」：…".
 QString findingText(const CheckFinding &finding);
 
