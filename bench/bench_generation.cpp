@@ -32,7 +32,7 @@ void BM_AppendSection(benchmark::State &state)
     qint64 bytes = 0;
     for (auto _ : state) {
         host.source.clear();
-        run.appendSection(QStringLiteral("s"), run.buffer().last());
+        run.appendSection(QStringLiteral("s"));
         bytes = host.source.size() * 2;
         benchmark::DoNotOptimize(host.source.data());
     }

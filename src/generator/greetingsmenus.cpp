@@ -33,7 +33,7 @@ void writeWeekdayGreetings(PageBuilder &run)
             b.add("\tKyounoHyouzyou[" + QString::number(i) + "] = " + QString::number(p.mascotAisatu[i].gazouBangou) + ";");
     }
     b.add({"}", "}", ""});
-    run.appendSection(QStringLiteral("マスコット画像ファイル名のプログラムを記述中・・・"), b.last());
+    run.appendSection(QStringLiteral("マスコット画像ファイル名のプログラムを記述中・・・"));
     run.showStatus(QStringLiteral("マスコット画像ファイル名のプログラムを記述完了しました・・・"));
 }
 
@@ -58,6 +58,6 @@ void writeTopicMenus(PageBuilder &run)
     // A selection beyond the rows the menu shows goes back to the top.
     b.add({"\t}", "", "\tif (document.f1.s1.selectedIndex > 13){", "\t\tdocument.f1.s1.selectedIndex = 0;", "\t}",
            "}", ""});
-    run.appendSection(QStringLiteral("話題を変更するプログラムを記述中・・・"), b.last());
+    run.appendSection(QStringLiteral("話題を変更するプログラムを記述中・・・"));
     run.showStatus(QStringLiteral("話題を変更するプログラムを記述完了しました・・・"));
 }

@@ -61,7 +61,7 @@ void writeVersionFunction(PageBuilder &run)
         "}",
         "",
     });
-    run.appendSection(QStringLiteral("プログラムを記述中・・・バージョン情報・・・"), b.last());
+    run.appendSection(QStringLiteral("プログラムを記述中・・・バージョン情報・・・"));
     run.showStatus(QStringLiteral("バージョン情報表示のプログラムを記述完了しました・・・"));
 }
 
@@ -87,7 +87,7 @@ void writeUserFunctions(PageBuilder &run)
     LineBuffer &b = run.buffer();
     b.begin();
     b.add({text, ""});
-    run.appendSection(QStringLiteral("プログラムを記述中・・・オリジナル関数読み込み中・・・"), b.last());
+    run.appendSection(QStringLiteral("プログラムを記述中・・・オリジナル関数読み込み中・・・"));
     run.showStatus(QStringLiteral("オリジナル関数を記述追加しました・・・"));
 }
 
@@ -117,7 +117,7 @@ void writeBodyStart(PageBuilder &run)
             + "; width: 250; height: 180\">",
         "<p><SELECT name=s1 onclick=changImg1(0,f1.s1.selectedIndex) size=4 id=\"MascotMenu\" style=\"width: 243; height: 180\">",
     });
-    run.appendSection(QStringLiteral("起動時の画像、ＢＧＭに関するＨＴＭＬタグを記述中・・・"), b.last());
+    run.appendSection(QStringLiteral("起動時の画像、ＢＧＭに関するＨＴＭＬタグを記述中・・・"));
     run.showStatus(QStringLiteral("起動時の画像、ＢＧＭに関するＨＴＭＬタグを記述完了しました・・・"));
 }
 
@@ -131,7 +131,7 @@ void writeWaitingMenu(PageBuilder &run)
     for (int j = 0; j < ListEnds::PageWaitingMenu; ++j)
         b.add("<OPTION>" + htmlText(p.mascotMatiuke[j]) + "</OPTION>");
     const QString who = p.mascotBunrui + p.mascotName;
-    run.appendSection(QStringLiteral("待ち受けメニュー記述中・・・") + who, b.last());
+    run.appendSection(QStringLiteral("待ち受けメニュー記述中・・・") + who);
     run.showStatus(QStringLiteral("待ち受けメニューを記述完了しました・・・") + who);
 }
 
@@ -233,6 +233,6 @@ void writeBodyRest(PageBuilder &run)
         "</BODY></HTML>",
         "",
     });
-    run.appendSection(QStringLiteral("画面のデザインに関するＨＴＭＬタグを記述中・・・"), b.last());
+    run.appendSection(QStringLiteral("画面のデザインに関するＨＴＭＬタグを記述中・・・"));
     run.showStatus(p.mascotBunrui + p.mascotName + QStringLiteral("のプログラムが完成しました・・・"));
 }

@@ -14,6 +14,8 @@ PageBuilder::PageBuilder(const MascotProject &project, PageSink &sink, PageFolde
     , m_sink(sink)
     , m_folders(std::move(folders))
 {
+    if (m_sink.takesPieces())
+        m_buffer.setDrain([this](QStringView piece) { m_sink.appendSourcePiece(piece); });
 }
 
 QString PageBuilder::filePath(const QString &name) const
@@ -42,18 +44,22 @@ void PageBuilder::build()
     writeBodyRest(*this);
 }
 
-void PageBuilder::appendSection(const QString &status, int lastLine)
+void PageBuilder::appendSection(const QString &status)
 {
-    if (lastLine >= 2)
+    if (m_buffer.lines() >= 2)
         m_sink.showStatus(status);
-    m_sink.appendSourceLines(m_buffer, lastLine);
+    if (m_sink.takesPieces())
+        m_buffer.drain();
+    else
+        m_sink.appendSourceLines(m_buffer);
 }
 
 void PageBuilder::writeSectionComment(const QString &title)
 {
-    m_buffer.set(1, QStringLiteral("//") + title);
-    m_buffer.set(2, QString());
-    appendSection(QStringLiteral("コメントアウト追加中・・・"), 2);
+    m_buffer.begin();
+    m_buffer.add(QStringLiteral("//") + title);
+    m_buffer.add(QString());
+    appendSection(QStringLiteral("コメントアウト追加中・・・"));
 }
 
 void PageBuilder::showStatus(const QString &message)

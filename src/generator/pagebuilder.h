@@ -47,9 +47,9 @@ public:
 
     // Empties the source text and calls every section writer in page order.
     void build();
-    // Appends slots 1 to `lastLine` of the buffer to the source text; the
-    // status text is shown when slot 2 is reached.
-    void appendSection(const QString &status, int lastLine);
+    // Appends the buffer's section to the source text; the status text is
+    // shown for a section of two lines or more.
+    void appendSection(const QString &status);
     // A two-line section: "//" + title, then an empty line.
     void writeSectionComment(const QString &title);
     void showStatus(const QString &message);

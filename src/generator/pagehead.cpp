@@ -168,6 +168,6 @@ void writePageHead(PageBuilder &run)
     b.add("");
 
     run.sink().setSubWindowText(QString());
-    run.appendSection(QStringLiteral("プログラムを記述中・・・変数の宣言ブロック・・・"), b.last());
+    run.appendSection(QStringLiteral("プログラムを記述中・・・変数の宣言ブロック・・・"));
     run.showStatus(QStringLiteral("プログラムを記述中・・・変数の宣言ブロックの書き込みを完了しました・・・"));
 }

@@ -18,9 +18,13 @@ public:
     virtual void setSourceText(const QString &text) = 0;
     // Adds text at the end of the source and puts the caret after it.
     virtual void appendSourceText(const QString &text) = 0;
-    // Adds slots 1 to `last` of the lines, each followed by CR LF, as
-    // appendSourceText does.
-    virtual void appendSourceLines(const LineBuffer &lines, int last) { appendSourceText(lines.joined(last)); }
+    // Adds the section's lines, each followed by CR LF, as appendSourceText
+    // does.
+    virtual void appendSourceLines(const LineBuffer &lines) { appendSourceText(lines.text()); }
+    // Whether the sink takes a section in pieces through appendSourcePiece,
+    // as they are written, instead of whole through appendSourceLines.
+    virtual bool takesPieces() const { return false; }
+    virtual void appendSourcePiece(QStringView) {}
     virtual void setSubWindowText(const QString &text) = 0;
     virtual void showStatus(const QString &message) = 0;
 
@@ -48,7 +52,7 @@ public:
     void setSourceText(const QString &text) override { source = text; }
     void appendSourceText(const QString &text) override { source += text; }
     // Straight into the source: a large page is never joined twice.
-    void appendSourceLines(const LineBuffer &lines, int last) override { lines.appendTo(source, last); }
+    void appendSourceLines(const LineBuffer &lines) override { source += lines.text(); }
     void setSubWindowText(const QString &text) override { subWindow = text; }
     void showStatus(const QString &message) override { statuses.append(message); }
     QString pageBaseName() override { return baseName; }
@@ -77,12 +81,14 @@ public:
         Cp932::encode(text, m_bytes);
         m_bytes.append("\r\n", 2);
     }
-    void appendSourceLines(const LineBuffer &lines, int last) override
+    bool takesPieces() const override { return true; }
+    void appendSourcePiece(QStringView text) override
     {
         m_bytes.chop(2);
-        lines.encodeTo(m_bytes, last);
+        Cp932::encode(text, m_bytes);
         m_bytes.append("\r\n", 2);
     }
+    void appendSourceLines(const LineBuffer &lines) override { appendSourcePiece(lines.text()); }
     qsizetype pageFileSize() const override { return m_bytes.size(); }
     // The page file's bytes.
     const QByteArray &pageFile() const { return m_bytes; }

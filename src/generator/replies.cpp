@@ -93,7 +93,7 @@ void writeReplies(PageBuilder &run)
         b.add({"\t\tClearHenziData(" + QString::number(e) + ");", "", "\t\tbreak;"});
     }
     b.add({"\t}", "}", ""});
-    run.appendSection(QStringLiteral("返事とマスコットのアクションを変更するプログラムを記述中・・・"), b.last());
+    run.appendSection(QStringLiteral("返事とマスコットのアクションを変更するプログラムを記述中・・・"));
     run.showStatus(QStringLiteral("返事とマスコットのアクションを変更するプログラムを記述完了しました・・・"));
 }
 
@@ -115,6 +115,6 @@ void writeUniformFunctions(PageBuilder &run)
         b.add({"\t", "\t\t" + run.uniformSlots[u], "\t", "\t}", "}", ""});
     }
     b.add("");
-    run.appendSection(QStringLiteral("話題を変更するプログラムを記述中・・・"), b.last());
+    run.appendSection(QStringLiteral("話題を変更するプログラムを記述中・・・"));
     run.showStatus(QStringLiteral("マスコットを着替えさせるプログラムを記述完了しました・・・"));
 }

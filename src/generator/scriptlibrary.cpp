@@ -700,6 +700,6 @@ void writeLibrary(PageBuilder &run)
     buffer.begin();
     for (const QString &line : scriptLibraryLines(run.project().strTxtSyuuryouSerifu))
         buffer.add(line);
-    run.appendSection(QStringLiteral("話題を変更するプログラムを記述中・・・"), buffer.last());
+    run.appendSection(QStringLiteral("話題を変更するプログラムを記述中・・・"));
     run.showStatus(QStringLiteral("Lumipal標準ライブラリを記述完了しました・・・"));
 }

@@ -32,7 +32,7 @@ void writeStartupWindow(PageBuilder &run)
     });
     if (c > 0)
         b.add("");
-    run.appendSection(QStringLiteral("プログラムを記述中・・・起動時のウインドウ表示・・・"), b.last());
+    run.appendSection(QStringLiteral("プログラムを記述中・・・起動時のウインドウ表示・・・"));
     run.showStatus(QStringLiteral("起動時ウインドウ表示のプログラムを記述完了しました・・・"));
 }
 
@@ -57,6 +57,6 @@ void writeImagePreload(PageBuilder &run)
               + commentText(image.gazouName));
     }
     b.add({"", "}", "", ""});
-    run.appendSection(QStringLiteral("マスコット画像ファイル名のプログラムを記述中・・・"), b.last());
+    run.appendSection(QStringLiteral("マスコット画像ファイル名のプログラムを記述中・・・"));
     run.showStatus(QStringLiteral("マスコット画像ファイル名のプログラムを記述完了しました・・・"));
 }

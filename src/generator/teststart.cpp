@@ -22,5 +22,5 @@ void writeStartScenario(PageBuilder &run)
         "}",
         "",
     });
-    run.appendSection(QStringLiteral("プログラムを記述中・・・ここからテスト・・・"), b.last());
+    run.appendSection(QStringLiteral("プログラムを記述中・・・ここからテスト・・・"));
 }

@@ -50,20 +50,19 @@ struct RunFixture : ::testing::Test
 
 } // namespace
 
-TEST_F(RunFixture, AppendSectionAddsSlotsOneToLastWithCrLfAndShowsItsStatusAtSlotTwo)
+TEST_F(RunFixture, AppendSectionAddsItsLinesWithCrLfAndShowsItsStatusFromTwoLines)
 {
     LineBuffer &b = run->builder().buffer();
-    b.set(0, "never");
     b.begin();
     b.add({"first", "", "\tthird"});
-    run->builder().appendSection("writing", b.last());
+    run->builder().appendSection("writing");
     EXPECT_EQ(host.source, "first\r\n\r\n\tthird\r\n");
     EXPECT_EQ(host.statuses, QStringList({"writing"}));
 
     // A one-line section shows no status; a section comment is its own section.
     b.begin();
     b.add("x");
-    run->builder().appendSection("not shown", b.last());
+    run->builder().appendSection("not shown");
     run->builder().writeSectionComment("タイトル");
     EXPECT_TRUE(host.source.endsWith("x\r\n//タイトル\r\n\r\n"));
     EXPECT_EQ(host.statuses.last(), "コメントアウト追加中・・・");
@@ -75,7 +74,7 @@ TEST_F(RunFixture, LineBufferGrowsPastTwoThousandLines)
     b.begin();
     for (int i = 0; i < 5000; ++i)
         b.add(QString::number(i));
-    run->builder().appendSection("s", b.last());
+    run->builder().appendSection("s");
     EXPECT_EQ(host.source.count(u'\n'), 5000);
     EXPECT_TRUE(host.source.endsWith("4999\r\n"));
 }

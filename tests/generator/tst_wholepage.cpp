@@ -103,7 +103,8 @@ TEST(WholePage, ATestPageAddsOnlyItsStartBeforeTheEndOfTheScript)
 // bytes are the plain text's file bytes exactly, also where the page states
 // its own size (the download figure) and where a text holds what CP932 has
 // not (a "?" each) or the other way round, at every length around the
-// eight-character steps of the ASCII runs.
+// eight-character steps of the ASCII runs, and where a section is longer
+// than the pieces the sink takes it in.
 TEST(WholePage, ThePageFileSinkHoldsTheFileBytesOfThePlainText)
 {
     QTemporaryDir dir;
@@ -112,7 +113,8 @@ TEST(WholePage, ThePageFileSinkHoldsTheFileBytesOfThePlainText)
     loadSampleProject(project, QDate(2026, 12, 1));
     const QStringList tricky = {QStringLiteral("😀 and ✓ and ～ and \\ and \u00e9"), QStringLiteral("abc\u0000def"),
                                 QStringLiteral("ａｂｃ①ⅰ髙"), QString(2000, u'x') + QStringLiteral("あ"),
-                                QStringLiteral("\xd800 lone ") + QChar(0xDC00)};
+                                QStringLiteral("\xd800 lone ") + QChar(0xDC00),
+                                QString(40000, u'y') + QStringLiteral("😀")};
     for (int k = 0; k < 30; ++k) {
         SinarioEntry &e = project.entry(7, k);
         e.toi = QStringLiteral("問い%1").arg(k);
