@@ -111,6 +111,15 @@ bool readMascotInput(const QString &path, MascotDocument &document, QString *err
     return document.openBytes(bytes, path, error);
 }
 
+void keepToTheEnd(std::unique_ptr<MascotDocument> document)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    document.reset();
+#else
+    static_cast<void>(document.release());
+#endif
+}
+
 bool writeStandardOutput(const QByteArray &bytes, QString *error)
 {
     errno = 0;

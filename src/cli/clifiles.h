@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class MascotDocument;
@@ -45,6 +46,13 @@ std::optional<int> parseOrExit(const CommandSpec &spec, const QStringList &args,
 
 // Opens a mascot file through the document, as the editor opens one.
 [[nodiscard]] bool readMascotInput(const QString &path, MascotDocument &document, QString *error);
+
+// A command that ends the process next leaves its document to the end of
+// the process: the system takes the memory back at once, where freeing a
+// large project string by string costs about a twentieth of the command.
+// (Freed as usual under the address sanitizer, whose leak check would
+// report it.)
+void keepToTheEnd(std::unique_ptr<MascotDocument> document);
 
 // "-" as the file of -o: the standard output.
 inline const QString StandardOutput = QStringLiteral("-");

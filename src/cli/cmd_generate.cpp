@@ -76,7 +76,8 @@ int generateOnce(const GenerateOptions &options, GenerateResult &result)
     inputs = QStringList{options.mascotFile, userFunctions};
     // As opening a mascot file in the editor: the lists start empty and the
     // sample is never loaded over the file.
-    MascotDocument document;
+    result.document = std::make_unique<MascotDocument>();
+    MascotDocument &document = *result.document;
     QString error;
     if (!readMascotInput(options.mascotFile, document, &error))
         return fail(error);
@@ -172,6 +173,7 @@ int runGenerate(const QStringList &args)
 
     GenerateResult result;
     const int code = generateOnce(options, result);
+    keepToTheEnd(std::move(result.document));
     if (code != 0 && result.listed.isEmpty())
         return code;
     if (!writeStandardOutput(result.listed.toUtf8(), &error))

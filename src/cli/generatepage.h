@@ -1,9 +1,13 @@
 #pragma once
 
+#include "project/mascotdocument.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
 
 // What one build of the page takes.
 struct GenerateOptions
@@ -27,6 +31,9 @@ struct GenerateResult
     int findings = 0;
     QStringList inputs;
     int missing = 0;
+    // The document built from: a one-off build lets it go at the end of
+    // the process instead of freeing thousands of strings one by one.
+    std::unique_ptr<MascotDocument> document;
 };
 
 // One build: the page and its files into the folder, warnings on stderr.
