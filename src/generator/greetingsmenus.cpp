@@ -26,11 +26,11 @@ void writeWeekdayGreetings(PageBuilder &run)
         b.add("if (kyounoYoubi == " + QString::number(w) + ") {");
         b.add("\tYoubi = '" + QString::fromUtf8(weekdays[w]) + "';");
         for (int i = 0; i < g; ++i) {
-            b.add("\tKyounoWadai[" + QString::number(i) + "] = " + (i == 0 ? "getTimeMessage() + '" : "'")
+            b.add("\tKyounoWadai[" + Decimal{i} + "] = " + (i == 0 ? "getTimeMessage() + '" : "'")
                   + scriptText(p.mascotAisatu[i].aisatu) + "';");
         }
         for (int i = 0; i < g; ++i)
-            b.add("\tKyounoHyouzyou[" + QString::number(i) + "] = " + QString::number(p.mascotAisatu[i].gazouBangou) + ";");
+            b.add("\tKyounoHyouzyou[" + Decimal{i} + "] = " + Decimal{p.mascotAisatu[i].gazouBangou} + ";");
     }
     b.add({"}", "}", ""});
     run.appendSection(QStringLiteral("マスコット画像ファイル名のプログラムを記述中・・・"));
@@ -50,10 +50,14 @@ void writeTopicMenus(PageBuilder &run)
     for (int s = 0; s < scenarios; ++s) {
         const Sinario &scenario = p.scenario(s);
         const int e = ListEnds::entries(scenario, ListEnds::PageEntries);
-        b.add({"", "\tcase " + QString::number(s) + ":", ""});
+        b.add("");
+        b.add("\tcase " + Decimal{s} + ":");
+        b.add("");
         for (int i = 0; i < e; ++i)
-            b.add("\t\tdocument.f1.s1.options[" + QString::number(i) + "].text = '" + scriptText(scenario[i].toi) + "';");
-        b.add({"\t\tClearWadaiHenkouData(" + QString::number(e) + ");", "", "\t\tbreak;"});
+            b.add("\t\tdocument.f1.s1.options[" + Decimal{i} + "].text = '" + scriptText(scenario[i].toi) + "';");
+        b.add("\t\tClearWadaiHenkouData(" + Decimal{e} + ");");
+        b.add("");
+        b.add("\t\tbreak;");
     }
     // A selection beyond the rows the menu shows goes back to the top.
     b.add({"\t}", "", "\tif (document.f1.s1.selectedIndex > 13){", "\t\tdocument.f1.s1.selectedIndex = 0;", "\t}",

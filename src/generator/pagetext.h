@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringBuilder>
 
 // How values of the project are put into the page. A value the author typed
 // as plain text must never end the literal or the script it stands in;
@@ -24,3 +25,44 @@ QString htmlText(const QString &value);
 // comment ("*/" becomes "*\/", a line break becomes a space) nor the script
 // element ("</" becomes "<\/").
 QString commentText(const QString &value);
+
+// A whole number as a piece of a line built with QStringBuilder: its digits
+// are written into the line itself. The page numbers every entry several
+// times over, and a string of its own for each number was a good part of
+// writing it.
+struct Decimal
+{
+    qint64 value;
+};
+
+template <>
+struct QConcatenable<Decimal>
+{
+    using type = Decimal;
+    using ConvertTo = QString;
+    enum { ExactSize = true };
+    static qsizetype size(Decimal d)
+    {
+        qsizetype n = d.value < 0 ? 2 : 1;
+        for (quint64 v = magnitude(d.value); v >= 10; v /= 10)
+            ++n;
+        return n;
+    }
+    static void appendTo(Decimal d, QChar *&out)
+    {
+        if (d.value < 0)
+            *out++ = u'-';
+        char16_t buffer[20];
+        int n = 0;
+        quint64 v = magnitude(d.value);
+        do {
+            buffer[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (n > 0)
+            *out++ = QChar(buffer[--n]);
+    }
+
+private:
+    static quint64 magnitude(qint64 v) { return v < 0 ? quint64(0) - quint64(v) : quint64(v); }
+};

@@ -24,10 +24,10 @@ int uniformOf(const QString &mode, int k)
     return -1;
 }
 
-// An empty assignment such as "strMode[3] = "";".
-QString emptyAssignment(const char *table, int k)
+// Adds an empty assignment such as "strMode[3] = "";".
+void addEmptyAssignment(LineBuffer &b, const char *table, int k)
 {
-    return QStringLiteral("\t\t") + QLatin1String(table) + u'[' + QString::number(k) + QStringLiteral("] = \"\";");
+    b.add("\t\t" + QLatin1String(table) + u'[' + Decimal{k} + "] = \"\";");
 }
 
 } // namespace
@@ -46,32 +46,39 @@ void writeReplies(PageBuilder &run)
     for (int s = 0; s < scenarios; ++s) {
         const Sinario &scenario = p.scenario(s);
         const int e = ListEnds::entries(scenario, ListEnds::PageEntries);
-        b.add({"", "\tcase " + QString::number(s) + ":", ""});
+        b.add("");
+        b.add("\tcase " + Decimal{s} + ":");
+        b.add("");
         for (int k = 0; k < e; ++k) {
             const QString &henzi = scenario[k].henzi;
-            const QString head = "\t\tHenzinoNaiyou[" + QString::number(k) + "] = ";
             if (henzi == ActionStatements::clockReply())
-                b.add(head + henzi);
+                b.add("\t\tHenzinoNaiyou[" + Decimal{k} + "] = " + henzi);
             else
-                b.add(head + u'\'' + scriptText(henzi) + "';");
+                b.add("\t\tHenzinoNaiyou[" + Decimal{k} + "] = '" + scriptText(henzi) + "';");
         }
         b.add("");
         for (int k = 0; k < e; ++k)
-            b.add("\t\tHyouzyouNo[" + QString::number(k) + "] = " + QString::number(scenario[k].gazouBangou) + ";");
+            b.add("\t\tHyouzyouNo[" + Decimal{k} + "] = " + Decimal{scenario[k].gazouBangou} + ";");
         b.add("");
         for (int k = 0; k < e; ++k)
-            b.add("\t\tNextSinarioNo[" + QString::number(k) + "] = " + QString::number(scenario[k].nextSinarioNo) + ";");
+            b.add("\t\tNextSinarioNo[" + Decimal{k} + "] = " + Decimal{scenario[k].nextSinarioNo} + ";");
         b.add("");
         // Mode, operation and code are script statements made by the
         // conversation editor (or typed by the author): written as they are.
         for (int k = 0; k < e; ++k) {
             const QString &mode = scenario[k].actionMode;
-            b.add(mode.isEmpty() ? emptyAssignment("strMode", k) : QString("\t\t" + mode));
+            if (mode.isEmpty())
+                addEmptyAssignment(b, "strMode", k);
+            else
+                b.add("\t\t" + mode);
         }
         b.add("");
         for (int k = 0; k < e; ++k) {
             const QString &operation = scenario[k].actionOperation;
-            b.add(operation.isEmpty() ? emptyAssignment("strAction", k) : QString("\t\t" + operation));
+            if (operation.isEmpty())
+                addEmptyAssignment(b, "strAction", k);
+            else
+                b.add("\t\t" + operation);
         }
         b.add("");
         // A clothes change keeps its code for the uniform functions; any
@@ -79,18 +86,20 @@ void writeReplies(PageBuilder &run)
         for (int k = 0; k < e; ++k) {
             const SinarioEntry &entry = scenario[k];
             if (entry.actionCode.isEmpty()) {
-                b.add(emptyAssignment("strOption", k));
+                addEmptyAssignment(b, "strOption", k);
                 continue;
             }
             const int uniform = uniformOf(entry.actionMode, k);
             if (uniform >= 0) {
                 run.uniformSlots[uniform] = entry.actionCode;
-                b.add(emptyAssignment("strOption", k));
+                addEmptyAssignment(b, "strOption", k);
             } else {
                 b.add("\t\t" + entry.actionCode);
             }
         }
-        b.add({"\t\tClearHenziData(" + QString::number(e) + ");", "", "\t\tbreak;"});
+        b.add("\t\tClearHenziData(" + Decimal{e} + ");");
+        b.add("");
+        b.add("\t\tbreak;");
     }
     b.add({"\t}", "}", ""});
     run.appendSection(QStringLiteral("返事とマスコットのアクションを変更するプログラムを記述中・・・"));

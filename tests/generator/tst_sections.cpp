@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace {
 
 struct SectionsFixture : SectionFixture
@@ -571,6 +573,18 @@ TEST(PageText, ValuesCannotEndTheirLiteralCommentOrScript)
         EXPECT_EQ(commentText(c.value), c.comment) << c.value.toStdString();
         EXPECT_EQ(htmlText(c.value), c.html) << c.value.toStdString();
         EXPECT_EQ(attributeText(c.value), c.attribute) << c.value.toStdString();
+    }
+}
+
+// A number written into a line in place counts the digits it writes: a
+// wrong count would leave stray characters or cut the line.
+TEST(PageText, ADecimalWritesTheDigitsOfItsNumber)
+{
+    for (const qint64 v : {qint64(0), qint64(7), qint64(9), qint64(10), qint64(99), qint64(100), qint64(-1),
+                           qint64(-32768), qint64(32767), std::numeric_limits<qint64>::min(),
+                           std::numeric_limits<qint64>::max()}) {
+        const QString line = QStringBuilder<QLatin1String, Decimal>(QLatin1String("["), Decimal{v});
+        EXPECT_EQ(line, QLatin1String("[") + QString::number(v)) << v;
     }
 }
 
