@@ -171,7 +171,11 @@ bool within(const QString &real, const QString &root)
 
 bool landsInside(const QString &path, const QString &folder)
 {
-    const QString root = QDir(folder).canonicalPath();
+    return landsInsideRoot(path, QDir(folder).canonicalPath());
+}
+
+bool landsInsideRoot(const QString &path, const QString &root)
+{
     if (root.isEmpty())
         return false;
     const QFileInfo file(path);

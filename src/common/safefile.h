@@ -34,6 +34,9 @@ enum Links { FollowLinks, RefuseLinks };
 // are fine; a path that does not exist yet lands where its nearest
 // existing folder lies.
 bool landsInside(const QString &path, const QString &folder);
+// The same against the folder's canonical path, for callers that check many
+// files against one folder and look the folder up once.
+bool landsInsideRoot(const QString &path, const QString &canonicalRoot);
 // The reason given when landsInside refuses.
 QString leadsOutsideReason();
 

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace PageExport {
 
@@ -25,13 +28,38 @@ QString pathInside(const QString &folder, const QString &name)
 
 namespace {
 
+// The folders' canonical paths, each looked up once for all the files of
+// one export: resolving a path asks the system about every folder on it.
+class Roots
+{
+public:
+    const QString &of(const QString &folder)
+    {
+        auto it = m_roots.find(folder);
+        if (it == m_roots.end())
+            it = m_roots.insert(folder, QDir(folder).canonicalPath());
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> m_roots;
+};
+
 // Where the file really lies, links resolved, is inside the folder (links
 // within the folder are fine).
-bool staysInside(const QString &path, const QString &folder)
+bool staysInside(const QString &path, const QString &root)
 {
-    const QString root = QDir(folder).canonicalPath();
     const QString real = QFileInfo(path).canonicalFilePath();
     return !root.isEmpty() && real.startsWith(root + u'/');
+}
+
+// The two names are one file (the page's folder is where the file was
+// found): compared by device and inode, links followed.
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // The destination, a regular file, already holds the source's bytes. Reading
@@ -63,22 +91,33 @@ bool holdsSameBytes(const QString &source, const QString &destination)
 
 } // namespace
 
-Location locateRequiredFile(const QString &name, const QStringList &folders)
+namespace {
+
+Location locate(const QString &name, const QStringList &folders, Roots &roots)
 {
     for (const QString &folder : folders) {
         const QString path = pathInside(folder, name);
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
-        if (!staysInside(path, folder))
+        if (!staysInside(path, roots.of(folder)))
             return {QString(), true};
         return {path, false};
     }
     return {};
 }
 
+} // namespace
+
+Location locateRequiredFile(const QString &name, const QStringList &folders)
+{
+    Roots roots;
+    return locate(name, folders, roots);
+}
+
 CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folders, const QString &target)
 {
     CopyResult result;
+    Roots roots;
     QSet<QString> seen;
     for (const QString &name : names) {
         if (name.isEmpty() || seen.contains(name))
@@ -89,7 +128,7 @@ CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folder
             result.refused.append(name);
             continue;
         }
-        const Location found = locateRequiredFile(name, folders);
+        const Location found = locate(name, folders, roots);
         if (found.leadsOutside) {
             result.linkedOutside.append(name);
             continue;
@@ -98,18 +137,19 @@ CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folder
             result.missing.append(name);
             continue;
         }
-        if (QFileInfo(found.path).canonicalFilePath() == QFileInfo(destination).canonicalFilePath())
+        if (sameFile(found.path, destination))
             continue;
         // Checked before any folder is made: a linked subfolder would have
         // the folders made wherever it leads.
         QString reason;
-        if (!SafeFile::landsInside(destination, target)) {
+        const QString &targetRoot = roots.of(target);
+        if (!SafeFile::landsInsideRoot(destination, targetRoot)) {
             result.failed.append({name, SafeFile::leadsOutsideReason()});
             continue;
         }
         if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
             result.failed.append({name, SafeFile::lastSystemReason()});
-        else if (!SafeFile::landsInside(destination, target))
+        else if (!SafeFile::landsInsideRoot(destination, targetRoot))
             result.failed.append({name, SafeFile::leadsOutsideReason()});
         else if (holdsSameBytes(found.path, destination))
             result.unchanged.append(name);
