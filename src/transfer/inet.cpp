@@ -25,6 +25,8 @@
 #define CURL_DISABLE_DEPRECATION
 #include <curl/curl.h>
 
+#include <fcntl.h>
+
 #include <functional>
 #include <optional>
 
@@ -116,6 +118,9 @@ struct Request
     QByteArray body;
     QList<QByteArray> replyLines;
     std::unique_ptr<QSaveFile> target;
+    // How much of the target the disk was asked to take while the rest
+    // still arrives.
+    qint64 handedToDisk = 0;
     std::unique_ptr<QFile> source;
     QString listedDirectory;
     bool listedWithMlsd = false;
@@ -153,6 +158,21 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
     return length;
 }
 
+// A download is synced to disk before it replaces the file. Writing back
+// what has arrived while the rest is still coming leaves that sync little
+// to wait for. Asked of the system every few megabytes; the final sync
+// (QSaveFile::commit) still waits for all of it.
+void handToDisk(Request &request)
+{
+    constexpr qint64 Step = 8 * 1024 * 1024;
+    QSaveFile &file = *request.target;
+    const qint64 written = file.pos();
+    if (written - request.handedToDisk < Step || !file.flush())
+        return;
+    ::sync_file_range(file.handle(), request.handedToDisk, written - request.handedToDisk, SYNC_FILE_RANGE_WRITE);
+    request.handedToDisk = written;
+}
+
 size_t onBody(char *data, size_t size, size_t count, void *user)
 {
     auto *request = static_cast<Request *>(user);
@@ -163,6 +183,7 @@ size_t onBody(char *data, size_t size, size_t count, void *user)
             request->writeFailed = true;
             return 0;
         }
+        handToDisk(*request);
         return size_t(length);
     }
     const qint64 limit = request->kind == Request::Page ? Inet::PageLimit : Inet::ListingLimit;
@@ -824,6 +845,8 @@ bool Inet::Execute(const QString &url, const QString &command, QString *error)
             r->target->setDirectWriteFallback(false);
             if (!r->target->open(QIODevice::WriteOnly))
                 return refuse(error, QStringLiteral("ファイルを書き込めません: ") + local);
+            // Larger pieces mean fewer turns through the write callback.
+            curl_easy_setopt(r->easy, CURLOPT_BUFFERSIZE, 512L * 1024);
         } else {
             r->source = std::make_unique<QFile>(local);
             if (!r->source->open(QIODevice::ReadOnly))
