@@ -14,7 +14,9 @@ file and the rename of a safe save, so it is a stricter floor than one.
 
 Cases: generate (the full project: 100 scenarios of 30 entries, 32 pictures,
 a page of about 2 MB), generate8 (the same with replies long enough for
-eight times the page), export, import. Without CASE, all of them.
+eight times the page), export, import, and start: `kurumi-cli --version`
+against a bare QtCore program printing its version (barecore), the cost of
+what every command loads before it does anything. Without CASE, all of them.
 """
 
 import argparse
@@ -26,7 +28,7 @@ import tempfile
 import time
 
 # The targets: the largest ratio of wall time each case may take.
-GOALS = {"generate": 3.0, "generate8": 3.0, "export": 3.0, "import": 3.0}
+GOALS = {"generate": 3.0, "generate8": 3.0, "export": 3.0, "import": 3.0, "start": 1.25}
 
 
 def run(argv, cwd):
@@ -61,7 +63,7 @@ def compare(name, command, floor, cwd, runs):
         a_walls.append(aw)
         b_walls.append(bw)
     wall = statistics.median(walls)
-    print("%-10s %9.1f %9.1f %8.2fx %8.2fx %6.1fx  %.2f-%.2fx"
+    print("%-10s %9.1f %9.1f %8.2fx %8.2fx %6.2fx  %.2f-%.2fx"
           % (name, 1000 * statistics.median(a_walls), 1000 * statistics.median(b_walls), wall,
              statistics.median(cpus), GOALS[name], min(walls), max(walls)), flush=True)
     return wall
@@ -135,6 +137,9 @@ def main():
             run([cli, "import", json_file, "-o", imported], full)
             check("import", compare("import", [cli, "import", json_file, "-o", imported],
                                     dd(imported, floor_target), full, args.runs))
+        if "start" in args.cases:
+            check("start", compare("start", [cli, "--version"], [os.path.join(bin_dir, "barecore")], work,
+                                   args.runs))
         print("load average at the end: %s" % open("/proc/loadavg").read().split()[0])
         if failed:
             print("over the goal: " + ", ".join(failed))

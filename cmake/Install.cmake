@@ -6,6 +6,8 @@
 # dependencies.
 # (KURUMI_APP_DIR is set by the top-level list: the programs know it.)
 install(TARGETS Kurumi kurumi-cli RUNTIME DESTINATION ${KURUMI_APP_DIR})
+# The keyring module, which the programs open from their own folder.
+install(TARGETS kurumi_keyring LIBRARY DESTINATION ${KURUMI_APP_DIR})
 install(FILES ${sample_assets} DESTINATION ${KURUMI_APP_DIR})
 set(man_Kurumi_name "builds a home-page mascot")
 set(man_kurumi-cli_name "headless tools for Kurumi mascot files")

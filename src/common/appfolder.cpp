@@ -25,7 +25,9 @@ QString userAppFolder(const QString &programFolder)
     const QDir program(programFolder);
     for (const QFileInfo &file : program.entryInfoList(QDir::Files | QDir::Readable)) {
         const QString target = QDir(folder).filePath(file.fileName());
-        if (!file.isExecutable() && !QFileInfo::exists(target))
+        // Program code beside the programs (a module, which a package
+        // installs without the executable bit) is not the user's.
+        if (!file.isExecutable() && file.suffix() != u"so" && !QFileInfo::exists(target))
             QFile::copy(file.filePath(), target);
     }
     return folder;

@@ -1,61 +1,69 @@
+// The password store opens the keyring module (keyringmodule.h) at its
+// first use instead of linking QtKeychain: linked, QtKeychain brings QtDBus,
+// libdbus, libsystemd and libgcrypt, which the dynamic loader maps and
+// relocates before main() in every program and every kurumi-cli command,
+// while only the upload settings and publishing read or store a password.
 #include "passwordstore.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include "keyringmodule.h"
 
-#include <qt6keychain/keychain.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
-#include <memory>
+#include <dlfcn.h>
 
 namespace {
 
-// The keyring normally answers at once; a bus that never answers must not
-// hold the editor.
-constexpr int AnswerLimitMs = 10000;
-
-struct Outcome
+struct Module
 {
-    bool finished = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QString reason;
-    QString secret;
+    const KeyringModule::Functions *functions = nullptr;
+    QString failure; // why the module did not open, for the user
+
+    Module()
+    {
+        // Only the programs' own folder: never the current folder or a path
+        // from the environment, which would let outside input choose the
+        // code that runs. The folder comes from the running program's file.
+        const QString folder = QCoreApplication::applicationDirPath();
+        const QString path = QDir(folder).filePath(QStringLiteral(KURUMI_KEYRING_MODULE));
+        if (!QDir::isAbsolutePath(folder)) {
+            // A bare name would make dlopen search the library path.
+            failure = reason(path, QStringLiteral("プログラムのフォルダが分かりません"));
+            return;
+        }
+        void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char *why = dlerror();
+            failure = reason(path, QString::fromLocal8Bit(why ? why : ""));
+            return;
+        }
+        const auto entry = reinterpret_cast<KeyringModule::Entry>(dlsym(handle, KeyringModule::EntryPoint));
+        const KeyringModule::Functions *table = entry ? entry() : nullptr;
+        if (!table || table->version != KeyringModule::Version || table->size != sizeof(KeyringModule::Functions)) {
+            failure = reason(path, QStringLiteral("このプログラムとは別の版のモジュールです"));
+            dlclose(handle);
+            return;
+        }
+        functions = table; // kept open until the program ends
+    }
+
+    static QString reason(const QString &path, const QString &why)
+    {
+        return QStringLiteral("キーリングのモジュール(%1)を読み込めません: %2").arg(QDir::toNativeSeparators(path), why);
+    }
 };
 
-// Runs the job to its end. The job deletes itself, also when it answers
-// after the limit, so the outcome it writes is shared.
-std::shared_ptr<Outcome> run(QKeychain::Job *job, bool readsSecret)
+const Module &module()
 {
-    auto outcome = std::make_shared<Outcome>();
-    QEventLoop loop;
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    QObject::connect(job, &QKeychain::Job::finished, job, [outcome, readsSecret, &loop](QKeychain::Job *done) {
-        if (outcome->finished)
-            return;
-        outcome->finished = true;
-        outcome->error = done->error();
-        outcome->reason = done->errorString();
-        if (readsSecret && done->error() == QKeychain::NoError)
-            outcome->secret = static_cast<QKeychain::ReadPasswordJob *>(done)->textData();
-        loop.quit();
-    });
-    QTimer::singleShot(AnswerLimitMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!outcome->finished)
-        loop.exec();
-    if (!outcome->finished) {
-        // Later answers are dropped.
-        outcome->finished = true;
-        outcome->error = QKeychain::OtherError;
-        outcome->reason = QStringLiteral("キーリングが応答しません");
-    }
-    return outcome;
+    static const Module loaded; // thread-safe, once per process
+    return loaded;
 }
 
-bool failed(const Outcome &outcome, QString *error)
+bool unavailable(const Module &loaded, QString *error)
 {
     if (error)
-        *error = outcome.reason.isEmpty() ? QStringLiteral("キーリングが使えません") : outcome.reason;
+        *error = loaded.failure;
     return false;
 }
 
@@ -68,35 +76,18 @@ PasswordStore::PasswordStore(const QString &service)
 
 bool PasswordStore::read(const QString &key, QString &secret, QString *error) const
 {
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
-    job->setKey(key);
-    const auto outcome = run(job, true);
-    if (outcome->error == QKeychain::EntryNotFound) {
-        secret.clear();
-        return true;
-    }
-    if (outcome->error != QKeychain::NoError)
-        return failed(*outcome, error);
-    secret = outcome->secret;
-    return true;
+    const Module &loaded = module();
+    if (!loaded.functions)
+        return unavailable(loaded, error);
+    return loaded.functions->read(m_service, key, secret, error);
 }
 
 bool PasswordStore::write(const QString &key, const QString &secret, QString *error) const
 {
-    std::shared_ptr<Outcome> outcome;
-    if (secret.isEmpty()) {
-        auto *job = new QKeychain::DeletePasswordJob(m_service);
-        job->setKey(key);
-        outcome = run(job, false);
-        if (outcome->error == QKeychain::EntryNotFound)
-            return true;
-    } else {
-        auto *job = new QKeychain::WritePasswordJob(m_service);
-        job->setKey(key);
-        job->setTextData(secret);
-        outcome = run(job, false);
-    }
-    if (outcome->error != QKeychain::NoError)
-        return failed(*outcome, error);
-    return true;
+    const Module &loaded = module();
+    if (!loaded.functions)
+        return unavailable(loaded, error);
+    if (secret.isEmpty())
+        return loaded.functions->remove(m_service, key, error);
+    return loaded.functions->write(m_service, key, secret, error);
 }

@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// Secrets in the desktop keyring (the Secret Service, through QtKeychain).
-// Calls wait for the keyring's answer while events keep running. Nothing is
-// ever written elsewhere: without a keyring the calls fail.
+// Secrets in the desktop keyring (the Secret Service, through QtKeychain in
+// the keyring module beside the programs, opened at the first call). Calls
+// wait for the keyring's answer while events keep running. Nothing is ever
+// written elsewhere: without a keyring, or without the module, the calls
+// fail with the reason.
 class PasswordStore
 {
 public:

@@ -8,6 +8,7 @@
 #include "project/cp932.h"
 #include "project/ftpsettings.h"
 #include "transfer/ftpsettingsstore.h"
+#include "transfer/passwordstore.h"
 
 #include <QDirIterator>
 
@@ -100,6 +101,39 @@ TEST(FtpSettingsStore, MovesAnOldClearPasswordOutOfTheFile)
     FtpSettings cleared;
     ASSERT_TRUE(store.load(cleared, path));
     EXPECT_EQ(cleared.strFTPPassword, QString());
+}
+
+// The store opens its module from the program's own folder once per
+// process, so a copy of this test in a folder without the module runs the
+// case below again: every call fails with the reason, nothing crashes.
+TEST(PasswordStore, FailsWithTheReasonWithoutItsModule)
+{
+    const QString module = QStringLiteral(KURUMI_KEYRING_MODULE);
+    if (QDir(QCoreApplication::applicationDirPath()).exists(module)) {
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("tst_keyring"));
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(copy, {QStringLiteral("--gtest_filter=PasswordStore.FailsWithTheReasonWithoutItsModule")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    const PasswordStore store;
+    const QString reason = QStringLiteral("キーリングのモジュール(%1/%2)を読み込めません: ")
+                               .arg(QCoreApplication::applicationDirPath(), module);
+    QString secret = QStringLiteral("typed");
+    QString error;
+    EXPECT_FALSE(store.read(QStringLiteral("FTP.mct:x"), secret, &error));
+    EXPECT_TRUE(error.startsWith(reason)) << error.toStdString();
+    for (const QString &written : {Secret, QString()}) { // a store, a removal
+        error.clear();
+        EXPECT_FALSE(store.write(QStringLiteral("FTP.mct:x"), written, &error));
+        EXPECT_TRUE(error.startsWith(reason)) << error.toStdString();
+    }
 }
 
 } // namespace
