@@ -1,6 +1,7 @@
 #include "cli/clifiles.h"
 #include "cli/commands.h"
 
+#include "common/batchmemory.h"
 #include "common/version.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,7 @@ int fail(const QString &message, int code)
 
 int main(int argc, char *argv[])
 {
+    useBatchMemory();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kurumi-cli"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(versionTag()).section(u'=', 1));
