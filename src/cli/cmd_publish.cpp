@@ -48,7 +48,12 @@ void findLogin(const RemoteUrl &url, RemoteLogin &login)
     FtpSettings settings;
     if (!QFileInfo::exists(path) || !settings.load(path) || !settingsMatch(settings, url))
         return;
-    if (FtpSettingsStore().load(settings, path)) {
+    QString keyringReason;
+    if (FtpSettingsStore().load(settings, path, &keyringReason)) {
+        // Without it the login fails, and the author should know why.
+        if (!keyringReason.isEmpty())
+            fail(QStringLiteral("warning: the password for %1 could not be read from the keyring: %2")
+                     .arg(url.host, keyringReason));
         login.password = settings.strFTPPassword;
         if (url.user.isEmpty() && !RemoteUrl::hasScheme(settings.strFTPserver))
             login.user = settings.strFTPAccount;

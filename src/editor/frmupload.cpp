@@ -521,7 +521,9 @@ void frmUPLoad::closeEvent(QCloseEvent *event)
         m_closed = true;
         bool passwordSaved = true;
         QString error;
-        const bool saved = FtpSettingsStore().save(m_document.ftpSettings(), ftpSettingsPath(), &passwordSaved, &error);
+        QString keyringReason;
+        const bool saved = FtpSettingsStore().save(m_document.ftpSettings(), ftpSettingsPath(), &passwordSaved, &error,
+                                                   &keyringReason);
         m_driver->close();
         // After the closing's state texts, so that the author sees it.
         QStringList problems;
@@ -529,7 +531,8 @@ void frmUPLoad::closeEvent(QCloseEvent *event)
             problems << QStringLiteral("FTPの設定ファイルを保存できませんでした: ") + ftpSettingsPath() + QStringLiteral("（")
                             + error + QStringLiteral("）");
         if (!passwordSaved && !m_document.ftpSettings().strFTPPassword.isEmpty())
-            problems << FtpSettingsStore::passwordNotSavedMessage();
+            problems << FtpSettingsStore::passwordNotSavedMessage()
+                            + (keyringReason.isEmpty() ? QString() : QStringLiteral("（") + keyringReason + QStringLiteral("）"));
         if (!problems.isEmpty())
             m_services.ShowStatusMessage(problems.join(QStringLiteral("　")));
     }

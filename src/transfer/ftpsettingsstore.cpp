@@ -20,7 +20,7 @@ QString FtpSettingsStore::keyFor(const QString &path)
     return QStringLiteral("FTP.mct:") + QFileInfo(path).absoluteFilePath();
 }
 
-bool FtpSettingsStore::load(FtpSettings &settings, const QString &path) const
+bool FtpSettingsStore::load(FtpSettings &settings, const QString &path, QString *passwordReason) const
 {
     const QString held = settings.strFTPPassword;
     settings.strFTPPassword.clear();
@@ -31,14 +31,14 @@ bool FtpSettingsStore::load(FtpSettings &settings, const QString &path) const
     if (!settings.strFTPPassword.isEmpty())
         return true; // still in clear in the file: moved at the next save
     QString secret;
-    settings.strFTPPassword = m_keyring.read(keyFor(path), secret) ? secret : held;
+    settings.strFTPPassword = m_keyring.read(keyFor(path), secret, passwordReason) ? secret : held;
     return true;
 }
 
 bool FtpSettingsStore::save(const FtpSettings &settings, const QString &path, bool *passwordSaved,
-                            QString *error) const
+                            QString *error, QString *passwordReason) const
 {
-    const bool kept = m_keyring.write(keyFor(path), settings.strFTPPassword);
+    const bool kept = m_keyring.write(keyFor(path), settings.strFTPPassword, passwordReason);
     if (passwordSaved)
         *passwordSaved = kept;
     return settings.save(path, error);

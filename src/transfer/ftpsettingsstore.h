@@ -21,14 +21,15 @@ public:
 
     // Reads the file over the fields, then the password from the keyring
     // when the file holds none. A keyring that does not answer leaves the
-    // password field as it was. False when the file cannot be read.
-    bool load(FtpSettings &settings, const QString &path) const;
+    // password field as it was, and `passwordReason` says why. False when
+    // the file cannot be read.
+    bool load(FtpSettings &settings, const QString &path, QString *passwordReason = nullptr) const;
 
     // Puts the password into the keyring and writes the file. False, with
     // the reason, when the file cannot be written; `passwordSaved` tells
-    // whether the keyring took the password.
+    // whether the keyring took the password, and `passwordReason` why not.
     [[nodiscard]] bool save(const FtpSettings &settings, const QString &path, bool *passwordSaved = nullptr,
-              QString *error = nullptr) const;
+                            QString *error = nullptr, QString *passwordReason = nullptr) const;
 
 private:
     static QString keyFor(const QString &path);

@@ -57,14 +57,19 @@ TEST(FtpSettingsStore, KeepsThePasswordInTheKeyringOrOnlyInMemory)
 
     FtpSettings settings = filled();
     bool saved = true;
-    ASSERT_TRUE(store.save(settings, path, &saved));
+    QString reason;
+    ASSERT_TRUE(store.save(settings, path, &saved, nullptr, &reason));
     EXPECT_EQ(saved, keyringExpected());
+    // Without a keyring the author is told why, not only that.
+    EXPECT_EQ(reason.isEmpty(), keyringExpected()) << reason.toStdString();
     EXPECT_TRUE(readFile(path).contains("strFTPPassword=\r\n"));
 
     // The next start: a new editor reads the file and, with a keyring, the
     // password.
     FtpSettings restarted;
-    ASSERT_TRUE(store.load(restarted, path));
+    reason.clear();
+    ASSERT_TRUE(store.load(restarted, path, &reason));
+    EXPECT_EQ(reason.isEmpty(), keyringExpected()) << reason.toStdString();
     EXPECT_EQ(restarted.strFTPserver, settings.strFTPserver);
     EXPECT_EQ(restarted.strFTPPassword, keyringExpected() ? Secret : QString());
 
