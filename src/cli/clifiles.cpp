@@ -92,23 +92,23 @@ std::optional<int> parseOrExit(const CommandSpec &spec, const QStringList &args,
     return std::nullopt;
 }
 
-bool readInput(const QString &path, QByteArray &bytes, QString *error)
+bool readInput(const QString &path, SafeFile::InputBytes &bytes, QString *error)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return failWith(error, QStringLiteral("no such file: %1").arg(path));
     QString reason;
-    if (!SafeFile::readInput(path, bytes, &reason))
+    if (!bytes.open(path, &reason))
         return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, info.isDir() ? QStringLiteral("it is a folder") : reason));
     return true;
 }
 
 bool readMascotInput(const QString &path, MascotDocument &document, QString *error)
 {
-    QByteArray bytes;
+    SafeFile::InputBytes bytes;
     if (!readInput(path, bytes, error))
         return false;
-    return document.openBytes(bytes, path, error);
+    return document.openBytes(bytes.bytes(), path, error);
 }
 
 bool writeStandardOutput(const QByteArray &bytes, QString *error)

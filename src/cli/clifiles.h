@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safefile.h"
+
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QString>
@@ -41,7 +43,7 @@ bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArgum
 std::optional<int> parseOrExit(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed);
 
 // A file's bytes; a missing file and an unreadable one are told apart.
-[[nodiscard]] bool readInput(const QString &path, QByteArray &bytes, QString *error);
+[[nodiscard]] bool readInput(const QString &path, SafeFile::InputBytes &bytes, QString *error);
 
 // Opens a mascot file through the document, as the editor opens one.
 [[nodiscard]] bool readMascotInput(const QString &path, MascotDocument &document, QString *error);

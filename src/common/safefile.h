@@ -28,6 +28,33 @@ enum Links { FollowLinks, RefuseLinks };
 [[nodiscard]] bool readInput(const QString &path, QByteArray &bytes, QString *reason = nullptr,
                              qint64 limit = MaxInputSize, Links links = FollowLinks);
 
+// A whole input file's bytes, taken as readInput takes them (the same
+// files refused for the same reasons) but mapped from the system's cache
+// instead of copied: a large input costs neither a copy nor fresh memory.
+// The bytes stay valid until the next open, release or the end of the
+// object; a view of them must not outlive it. Another program must not cut
+// the file short while they are in use (the system would end this one), so
+// only short runs that read their input once, the commands, use it.
+class InputBytes
+{
+public:
+    InputBytes() = default;
+    ~InputBytes();
+    InputBytes(const InputBytes &) = delete;
+    InputBytes &operator=(const InputBytes &) = delete;
+
+    [[nodiscard]] bool open(const QString &path, QString *reason = nullptr, qint64 limit = MaxInputSize,
+                            Links links = FollowLinks);
+    QByteArrayView bytes() const;
+    // Gives the bytes back; bytes() is then empty.
+    void release();
+
+private:
+    const char *m_mapped = nullptr;
+    qsizetype m_size = 0;
+    QByteArray m_read;  // a file that could not be mapped
+};
+
 // Whether writing `path` lands inside `folder`: neither the file there nor
 // any folder on the way may be a link that leads out of it, or a write
 // would go through the link to a file elsewhere. Links that stay inside

@@ -686,16 +686,16 @@ bool fromJson(const QJsonObject &object, MascotProject &project, QString *error)
 // list) would change without a word. As the escape it is kept, like the
 // mark the author wrote as "\ufeff", and the save reports both alike. The
 // mark that may open the whole text is the text's own and stays as it is.
-QByteArray keepMarksInStrings(const QByteArray &text)
+QByteArray keepMarksInStrings(QByteArrayView text)
 {
     static const QByteArray rawMark("\"\xEF\xBB\xBF");
+    QByteArray out = text.toByteArray();
     if (!text.contains(rawMark))
-        return text;
-    QByteArray out = text;
+        return out;
     return out.replace(rawMark, QByteArray("\"\\ufeff"));
 }
 
-bool fromText(const QByteArray &text, MascotProject &project, QString *error)
+bool fromText(QByteArrayView text, MascotProject &project, QString *error)
 {
     if (DirectReader(text, nullptr).read()) {
         const bool read = DirectReader(text, &project).read();

@@ -23,6 +23,6 @@ QByteArray toText(const MascotProject &project);
 // the wrong kind, a list longer than the project holds).
 [[nodiscard]] bool fromJson(const QJsonObject &object, MascotProject &project, QString *error = nullptr);
 // The same from JSON text, which must be one object.
-[[nodiscard]] bool fromText(const QByteArray &text, MascotProject &project, QString *error = nullptr);
+[[nodiscard]] bool fromText(QByteArrayView text, MascotProject &project, QString *error = nullptr);
 
 } // namespace MascotJson

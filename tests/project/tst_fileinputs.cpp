@@ -67,6 +67,14 @@ TEST(FileInputs, OnlyRegularFilesOfSaneSizeAreRead)
         EXPECT_EQ(SafeFile::readInput(c.path, bytes, &reason), c.read) << c.path.toStdString();
         EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << c.path.toStdString() << reason.toStdString();
 
+        // The mapped read takes and refuses the same files, for the same
+        // reasons, and holds the same bytes.
+        SafeFile::InputBytes mapped;
+        QString mappedReason;
+        EXPECT_EQ(mapped.open(c.path, &mappedReason), c.read) << c.path.toStdString();
+        EXPECT_EQ(mappedReason, reason) << c.path.toStdString();
+        EXPECT_EQ(mapped.bytes(), bytes) << c.path.toStdString();
+
         // The document says which file and why, and keeps what it had.
         MascotDocument document;
         document.project().mascotName = QStringLiteral("前のまま");
@@ -77,6 +85,36 @@ TEST(FileInputs, OnlyRegularFilesOfSaneSizeAreRead)
             EXPECT_EQ(document.project().mascotName, "前のまま");
         }
     }
+}
+
+// The mapped read of a file whose size the system does not give (it says
+// 0) still reads it whole; one refused after a taken one holds nothing, and
+// a link is refused where the caller asks.
+TEST(FileInputs, MappedReadKeepsWhatTheReadKeeps)
+{
+    QTemporaryDir dir;
+    QByteArray status;
+    ASSERT_TRUE(SafeFile::readInput(QStringLiteral("/proc/self/limits"), status));
+    ASSERT_FALSE(status.isEmpty());
+    SafeFile::InputBytes mapped;
+    ASSERT_TRUE(mapped.open(QStringLiteral("/proc/self/limits")));
+    EXPECT_EQ(mapped.bytes(), status);
+
+    const QString empty = dir.filePath("empty.mct");
+    writeFile(empty, {});
+    ASSERT_TRUE(mapped.open(empty));
+    EXPECT_TRUE(mapped.bytes().isEmpty());
+
+    const QString plain = dir.filePath("plain.mct");
+    writeFile(plain, "mascotName=x\r\n");
+    const QString linked = dir.filePath("linked.mct");
+    ASSERT_TRUE(QFile::link(plain, linked));
+    ASSERT_TRUE(mapped.open(plain));
+    EXPECT_EQ(mapped.bytes(), "mascotName=x\r\n");
+    QString reason;
+    EXPECT_FALSE(mapped.open(linked, &reason, SafeFile::MaxInputSize, SafeFile::RefuseLinks));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_TRUE(mapped.bytes().isEmpty());
 }
 
 // A write lands inside its folder or not at all: a link there (at the file
