@@ -6,7 +6,6 @@
 #include "project/mascotdocument.h"
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
-#include "project/textlines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -134,7 +133,7 @@ bool writeMascotOutput(MascotDocument &document, const QString &path, QString *e
 {
     QStringList notKept;
     if (path == StandardOutput) {
-        const QByteArray bytes = TextLines::linesBytes(mascotFileLines(document.project(), &notKept));
+        const QByteArray bytes = mascotFileBytes(document.project(), &notKept);
         if (!writeStandardOutput(bytes, error))
             return false;
     } else if (!document.save(path, error, &notKept)) {

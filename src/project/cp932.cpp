@@ -193,8 +193,9 @@ QByteArray encode(QStringView text)
     return out;
 }
 
-void encode(QStringView text, QByteArray &out)
+bool encode(QStringView text, QByteArray &out)
 {
+    bool whole = true;
     const Tables &t = tables();
     // At most two bytes a character: write into the full size, then cut.
     const qsizetype start = out.size();
@@ -211,11 +212,13 @@ void encode(QStringView text, QByteArray &out)
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
             *o++ = '?';   // outside the code page: one "?" for the whole character
             ++i;
+            whole = false;
             continue;
         }
         const quint16 code = u == 0 ? 0 : t.reverse[u];
         if (u != 0 && code == 0) {
             *o++ = '?';
+            whole = false;
         } else if (code > 0xFF) {
             *o++ = char(code >> 8);
             *o++ = char(code & 0xFF);
@@ -224,6 +227,7 @@ void encode(QStringView text, QByteArray &out)
         }
     }
     out.truncate(o - out.data());
+    return whole;
 }
 
 void decode(QByteArrayView bytes, QString &out)

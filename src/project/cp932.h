@@ -9,8 +9,9 @@
 namespace Cp932 {
 
 QByteArray encode(QStringView text);
-// The same appended to `out`.
-void encode(QStringView text, QByteArray &out);
+// The same appended to `out`; false when a character became "?" (what
+// canEncode says, found on the way).
+bool encode(QStringView text, QByteArray &out);
 QString decode(QByteArrayView bytes);
 // The same into `out`, whose memory is used again: decoding line after line
 // into one string allocates nothing once it is large enough.

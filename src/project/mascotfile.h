@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,9 @@ class MascotProject;
 
 // The lines writeMascotFile writes, without their CR LF; `notKept` as there.
 QStringList mascotFileLines(const MascotProject &project, QStringList *notKept = nullptr);
+// The bytes writeMascotFile writes, encoded as the lines are made; `notKept`
+// as there.
+QByteArray mascotFileBytes(const MascotProject &project, QStringList *notKept = nullptr);
 
 // One description per value that a save and reload would not bring back
 // whole (what writeMascotFile reports as `notKept`).
