@@ -390,6 +390,19 @@ private:
         return take(']');
     }
 
+    // Whether the key is the name, compared in place: most keys differ from
+    // a name at their first letter. A key holds no NUL, so the name's end
+    // differs from any letter of a longer key.
+    static bool sameKey(QByteArrayView key, const char *name)
+    {
+        qsizetype i = 0;
+        for (; i < key.size(); ++i) {
+            if (key[i] != name[i])
+                return false;
+        }
+        return name[i] == '\0';
+    }
+
     bool plainKey(QByteArrayView &key)
     {
         if (!take('"'))
@@ -447,17 +460,32 @@ private:
         }
     }
 
+    // A string into `target`, or, without one, only seen to be readable:
+    // that first pass writes nothing, so it costs no more than the scan.
+    bool text(QString *target) { return target ? text<true>(target) : text<false>(nullptr); }
+
+    template <bool Keep>
     bool text(QString *target)
     {
         if (!take('"'))
             return false;
-        // Never more UTF-16 units than bytes up to the closing quote.
-        const std::size_t most = std::size_t(closingQuote() - m_at);
-        if (m_text.size() < most)
-            m_text.resize(std::max(most, m_text.size() * 2));
-        char16_t *o = m_text.data();
+        char16_t *o = nullptr;
+        if constexpr (Keep) {
+            // Never more UTF-16 units than bytes up to the closing quote.
+            const std::size_t most = std::size_t(closingQuote() - m_at);
+            if (m_text.size() < most)
+                m_text.resize(std::max(most, m_text.size() * 2));
+            o = m_text.data();
+        }
+        const auto put = [&o](char16_t u) {
+            if constexpr (Keep)
+                *o++ = u;
+        };
         const auto cont = [this](int i) { return m_at + i < m_end && (quint8(m_at[i]) & 0xC0) == 0x80; };
         for (;;) {
+            // Plain ASCII, most of many texts, in one tight loop.
+            while (m_at < m_end && quint8(*m_at) >= 0x20 && quint8(*m_at) < 0x80 && *m_at != '"' && *m_at != '\\')
+                put(char16_t(*m_at++));
             if (m_at == m_end)
                 return false;
             const quint8 b = quint8(*m_at);
@@ -467,17 +495,14 @@ private:
             }
             if (b < 0x20)
                 return false;
-            if (b < 0x80 && b != '\\') {
-                *o++ = b;
-                ++m_at;
-            } else if (b == '\\') {
+            if (b == '\\') {
                 if (m_at + 1 >= m_end)
                     return false;
                 const char e = m_at[1];
                 static const char from[] = "\"\\/bfnrt";
                 static const char16_t to[] = {u'"', u'\\', u'/', u'\b', u'\f', u'\n', u'\r', u'\t'};
                 if (const char *f = e ? std::strchr(from, e) : nullptr) {
-                    *o++ = to[f - from];
+                    put(to[f - from]);
                     m_at += 2;
                     continue;
                 }
@@ -488,10 +513,10 @@ private:
                 const uint u = QByteArrayView(m_at + 2, 4).toUInt(nullptr, 16);
                 if (QChar::isSurrogate(u))
                     return false;
-                *o++ = char16_t(u);
+                put(char16_t(u));
                 m_at += 6;
             } else if (b >= 0xC2 && b <= 0xDF && cont(1)) {
-                *o++ = char16_t((b & 0x1F) << 6 | (m_at[1] & 0x3F));
+                put(char16_t((b & 0x1F) << 6 | (m_at[1] & 0x3F)));
                 m_at += 2;
             } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
                 const char16_t u = char16_t((b & 0x0F) << 12 | (m_at[1] & 0x3F) << 6 | (m_at[2] & 0x3F));
@@ -499,21 +524,21 @@ private:
                 // non-characters go to the document reader.
                 if (u < 0x800 || QChar::isSurrogate(u) || u == 0xFEFF || QChar::isNonCharacter(u))
                     return false;
-                *o++ = u;
+                put(u);
                 m_at += 3;
             } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
                 const char32_t c = char32_t((b & 0x07) << 18 | (m_at[1] & 0x3F) << 12 | (m_at[2] & 0x3F) << 6
                                             | (m_at[3] & 0x3F));
                 if (c < 0x10000 || c > 0x10FFFF || QChar::isNonCharacter(c))
                     return false;
-                *o++ = QChar::highSurrogate(c);
-                *o++ = QChar::lowSurrogate(c);
+                put(QChar::highSurrogate(c));
+                put(QChar::lowSurrogate(c));
                 m_at += 4;
             } else {
                 return false;
             }
         }
-        if (target)
+        if constexpr (Keep)
             *target = QString(reinterpret_cast<const QChar *>(m_text.data()), o - m_text.data());
         return true;
     }
@@ -526,7 +551,7 @@ private:
         std::array<bool, N> seen {};
         return members([&](QByteArrayView key) {
             const auto f = std::find_if(std::begin(fields), std::end(fields),
-                                        [&](const ListField<Slot> &f) { return key == f.name; });
+                                        [&](const ListField<Slot> &f) { return sameKey(key, f.name); });
             if (f == std::end(fields) || std::exchange(seen[std::size_t(f - fields)], true))
                 return false;
             if (f->number)
@@ -553,7 +578,7 @@ private:
         std::size_t index = 0;
         for (const auto fields : {profileFields(), optionFields()}) {
             for (const ScalarField &f : fields) {
-                if (key == f.key) {
+                if (sameKey(key, f.key)) {
                     if (std::exchange(seen[index], char(1)))
                         return false;
                     return f.text ? text(p ? &(p->*f.text) : nullptr) : number(p ? &(p->*f.number) : nullptr);
@@ -563,7 +588,8 @@ private:
         }
         static const char *const lists[] = {"mascotImage", "mascotTitle", "mascotMatiuke", "mascotAisatu",
                                             "mascotDictionary"};
-        const auto l = std::find_if(std::begin(lists), std::end(lists), [&](const char *name) { return key == name; });
+        const auto l = std::find_if(std::begin(lists), std::end(lists),
+                                    [&](const char *name) { return sameKey(key, name); });
         if (l == std::end(lists) || std::exchange(seen[index + std::size_t(l - lists)], char(1)))
             return false;
         switch (l - lists) {
