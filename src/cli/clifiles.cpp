@@ -112,19 +112,35 @@ bool readMascotInput(const QString &path, MascotDocument &document, QString *err
 
 bool writeStandardOutput(const QByteArray &bytes, QString *error)
 {
+    return writeStandardOutputParts([&bytes](const SafeFile::PartSink &part) { part(bytes); }, error);
+}
+
+bool writeStandardOutputParts(const std::function<void(const SafeFile::PartSink &)> &produce, QString *error)
+{
     errno = 0;
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-        && std::fflush(stdout) == 0)
+    bool written = true;
+    const SafeFile::PartSink part = [&written](QByteArrayView bytes) {
+        written = written && std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+        return written;
+    };
+    produce(part);
+    if (written && std::fflush(stdout) == 0)
         return true;
     return failWith(error, QStringLiteral("cannot write to the standard output: %1").arg(SafeFile::lastSystemReason()));
 }
 
 bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
 {
+    return writeOutputParts(path, [&bytes](const SafeFile::PartSink &part) { part(bytes); }, error);
+}
+
+bool writeOutputParts(const QString &path, const std::function<void(const SafeFile::PartSink &)> &produce,
+                      QString *error)
+{
     if (path == StandardOutput)
-        return writeStandardOutput(bytes, error);
+        return writeStandardOutputParts(produce, error);
     QString reason;
-    if (SafeFile::write(path, bytes, &reason))
+    if (SafeFile::writeParts(path, produce, &reason))
         return true;
     return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
 }
@@ -133,8 +149,8 @@ bool writeMascotOutput(MascotDocument &document, const QString &path, QString *e
 {
     QStringList notKept;
     if (path == StandardOutput) {
-        const QByteArray bytes = mascotFileBytes(document.project(), &notKept);
-        if (!writeStandardOutput(bytes, error))
+        const auto produce = [&](const SafeFile::PartSink &part) { writeMascotParts(document.project(), part, &notKept); };
+        if (!writeStandardOutputParts(produce, error))
             return false;
     } else if (!document.save(path, error, &notKept)) {
         return false;

@@ -260,8 +260,22 @@ QString leadsOutsideReason()
 
 bool write(const QString &path, const QByteArray &bytes, QString *reason, Access access)
 {
+    return writeParts(path, [&bytes](const PartSink &part) { part(bytes); }, reason, access);
+}
+
+bool writeParts(const QString &path, const std::function<void(const PartSink &)> &produce, QString *reason,
+                Access access)
+{
     Replacement file(path);
-    return file.open(reason, access) && file.write(bytes.constData(), bytes.size(), reason) && file.commit(reason);
+    if (!file.open(reason, access))
+        return false;
+    bool written = true;
+    const PartSink part = [&](QByteArrayView bytes) {
+        written = written && file.write(bytes.data(), bytes.size(), reason);
+        return written;
+    };
+    produce(part);
+    return written && file.commit(reason);
 }
 
 bool copy(const QString &source, const QString &destination, QString *reason)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QFileDevice;
 
 // Replacing files so that a failure never costs the file that was there:
@@ -67,6 +69,53 @@ QString leadsOutsideReason();
 // Replaces (or creates) the file with the bytes. An existing target that is
 // not a regular file (a device, a pipe, a folder) is refused, never replaced.
 [[nodiscard]] bool write(const QString &path, const QByteArray &bytes, QString *reason = nullptr, Access access = Shared);
+
+// Takes the next part of a file's bytes; false once they cannot be written,
+// after which further parts are dropped.
+using PartSink = std::function<bool(QByteArrayView)>;
+
+// The same as write, with the bytes handed over in parts by `produce`, in
+// order, so that a large file is never held whole. The file is replaced only
+// when every part was written; `produce` is not run when the file cannot be
+// opened.
+[[nodiscard]] bool writeParts(const QString &path, const std::function<void(const PartSink &)> &produce,
+                              QString *reason = nullptr, Access access = Shared);
+
+// Bytes gathered for a PartSink (none: all of them kept) and handed over
+// whenever a part's worth is there: a writer appends to `bytes` and calls
+// handOverFull after each piece, then finish.
+class PartBuffer
+{
+public:
+    explicit PartBuffer(const PartSink *sink) : m_sink(sink) {}
+
+    QByteArray bytes;
+
+    void handOverFull()
+    {
+        if (m_sink && bytes.size() >= PartSize)
+            handOver();
+    }
+    // Hands over the rest.
+    void finish()
+    {
+        if (m_sink)
+            handOver();
+    }
+
+private:
+    // Large enough that each write call is worth its cost, small enough to
+    // stay in the processor's cache and to cost few fresh pages.
+    static constexpr qsizetype PartSize = 256 * 1024;
+
+    void handOver()
+    {
+        (*m_sink)(bytes);
+        bytes.truncate(0);  // the memory is kept for the next part
+    }
+
+    const PartSink *m_sink;
+};
 
 // Copies `source` over `destination` in the same way.
 [[nodiscard]] bool copy(const QString &source, const QString &destination, QString *reason = nullptr);

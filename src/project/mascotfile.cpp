@@ -8,6 +8,8 @@
 #include "numberconv.h"
 #include "textlines.h"
 
+#include "common/safefile.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -92,18 +94,22 @@ struct LinesSink
     qsizetype count() const { return lines.size(); }
 };
 
+// The file's bytes, handed on a part at a time: they are never all held.
 struct BytesSink
 {
-    QByteArray bytes;
+    explicit BytesSink(const SafeFile::PartSink *part) : out(part) {}
+
+    SafeFile::PartBuffer out;
     qsizetype lines = 0;
 
     void begin(qsizetype) {}
-    bool text(QStringView piece) { return Cp932::encode(piece, bytes); }
+    bool text(QStringView piece) { return Cp932::encode(piece, out.bytes); }
     // The delimiters: ASCII, which the code page keeps as it is.
-    void ascii(QLatin1String piece) { bytes.append(piece.data(), piece.size()); }
+    void ascii(QLatin1String piece) { out.bytes.append(piece.data(), piece.size()); }
     void end()
     {
-        bytes.append("\r\n", 2);
+        out.bytes.append("\r\n", 2);
+        out.handOverFull();
         ++lines;
     }
     qsizetype count() const { return lines; }
@@ -368,11 +374,11 @@ QStringList mascotFileLines(const MascotProject &p, QStringList *notKept)
     return std::move(sink.lines);
 }
 
-QByteArray mascotFileBytes(const MascotProject &p, QStringList *notKept)
+void writeMascotParts(const MascotProject &p, const SafeFile::PartSink &part, QStringList *notKept)
 {
-    BytesSink sink;
+    BytesSink sink(&part);
     assemble(p, sink, notKept);
-    return std::move(sink.bytes);
+    sink.out.finish();
 }
 
 namespace {
@@ -434,7 +440,8 @@ bool writeMascotFile(const MascotProject &project, const QString &path, QString 
 {
     if (notKept)
         notKept->clear();
-    return TextLines::writeBytes(path, mascotFileBytes(project, notKept), error);
+    return SafeFile::writeParts(
+        path, [&](const SafeFile::PartSink &part) { writeMascotParts(project, part, notKept); }, error);
 }
 
 QStringList valuesNotKept(const MascotProject &project)

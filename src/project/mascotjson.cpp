@@ -3,6 +3,8 @@
 #include "mascotlines.h"
 #include "mascotproject.h"
 
+#include "common/safefile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
@@ -83,7 +85,10 @@ QJsonArray textsJson(const std::array<QString, Size> &texts)
 // values.
 struct JsonText
 {
-    QByteArray out;
+    explicit JsonText(const SafeFile::PartSink *part) : buffer(part) {}
+
+    SafeFile::PartBuffer buffer;
+    QByteArray &out = buffer.bytes;
 
     void indent(int level) { out.append(4 * level, ' '); }
 
@@ -98,6 +103,7 @@ struct JsonText
             indent(level + 1);
             write(i, level + 1);
             out += i + 1 < count ? ",\n" : "\n";
+            buffer.handOverFull();
         }
         indent(level);
         out += close;
@@ -632,9 +638,10 @@ QJsonObject toJson(const MascotProject &p)
     return o;
 }
 
-QByteArray toText(const MascotProject &p)
+namespace {
+
+void writeJson(const MascotProject &p, JsonText &json)
 {
-    JsonText json;
     // The members in key order, as the JSON object keeps them.
     std::vector<std::pair<const char *, std::function<void(int)>>> members;
     for (const auto fields : {profileFields(), optionFields()}) {
@@ -662,7 +669,22 @@ QByteArray toText(const MascotProject &p)
         members[size_t(i)].second(level);
     });
     json.out += '\n';
+    json.buffer.finish();
+}
+
+} // namespace
+
+QByteArray toText(const MascotProject &p)
+{
+    JsonText json(nullptr);
+    writeJson(p, json);
     return std::move(json.out);
+}
+
+void writeText(const MascotProject &p, const SafeFile::PartSink &part)
+{
+    JsonText json(&part);
+    writeJson(p, json);
 }
 
 namespace {

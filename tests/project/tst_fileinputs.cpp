@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -149,4 +152,46 @@ TEST(FileInputs, WritesThroughLinksOutOfTheFolderAreRefused)
     for (const auto &c : cases)
         EXPECT_EQ(SafeFile::landsInside(QDir(site).filePath(QLatin1String(c.name)), site), c.inside) << c.name;
     EXPECT_EQ(fileBytes(outside + "/private.htm"), "mine");
+}
+
+// A file written in parts replaces the old one only when every part was
+// written: a part the system refuses (here: beyond the file size limit)
+// leaves the old file whole and nothing beside it, and the producer learns
+// of it at once.
+TEST(FileOutputs, APartThatFailsLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.mct");
+    writeFile(path, "old");
+    const QByteArray part(96 * 1024, 'a');
+    const auto produce = [&part](QList<bool> &taken) {
+        return [&part, &taken](const SafeFile::PartSink &sink) {
+            for (int i = 0; i < 3; ++i)
+                taken.append(sink(part));
+        };
+    };
+
+    QList<bool> taken;
+    ASSERT_TRUE(SafeFile::writeParts(path, produce(taken)));
+    EXPECT_EQ(taken, QList<bool>({true, true, true}));
+    EXPECT_EQ(fileBytes(path), part + part + part);
+
+    writeFile(path, "old");
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 128 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    taken.clear();
+    QString reason;
+    const bool written = SafeFile::writeParts(path, produce(taken), &reason);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(taken, QList<bool>({true, false, false}));
+    EXPECT_EQ(fileBytes(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.mct"});
 }
