@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
 #include <functional>
 
 class QFileDevice;
@@ -81,19 +82,32 @@ using PartSink = std::function<bool(QByteArrayView)>;
 [[nodiscard]] bool writeParts(const QString &path, const std::function<void(const PartSink &)> &produce,
                               QString *reason = nullptr, Access access = Shared);
 
-// Bytes gathered for a PartSink (none: all of them kept) and handed over
-// whenever a part's worth is there: a writer appends to `bytes` and calls
-// handOverFull after each piece, then finish.
+// Bytes gathered for a PartSink (none: all of them kept, for take) and
+// handed over whenever a part's worth is there. Writers ask for room and
+// write into it directly: appending piece by piece through QByteArray costs
+// more than the writing itself.
 class PartBuffer
 {
 public:
     explicit PartBuffer(const PartSink *sink) : m_sink(sink) {}
 
-    QByteArray bytes;
+    // Room for `size` more bytes, which follow those before.
+    char *room(qsizetype size)
+    {
+        if (m_bytes.size() - m_used < size)
+            m_bytes.resize(qMax(m_used + size, qMax<qsizetype>(2 * m_bytes.size(), 4096)));
+        char *at = m_bytes.data() + m_used;
+        m_used += size;
+        return at;
+    }
+    // Ends the bytes at `end`, inside the last room: what it left unused.
+    void endAt(const char *end) { m_used = end - m_bytes.constData(); }
+    void append(const char *bytes, qsizetype size) { std::memcpy(room(size), bytes, size_t(size)); }
+    void append(char c) { *room(1) = c; }
 
     void handOverFull()
     {
-        if (m_sink && bytes.size() >= PartSize)
+        if (m_sink && m_used >= PartSize)
             handOver();
     }
     // Hands over the rest.
@@ -101,6 +115,13 @@ public:
     {
         if (m_sink)
             handOver();
+    }
+    // Without a sink: all the bytes.
+    QByteArray take()
+    {
+        m_bytes.truncate(m_used);
+        m_used = 0;
+        return std::move(m_bytes);
     }
 
 private:
@@ -110,11 +131,13 @@ private:
 
     void handOver()
     {
-        (*m_sink)(bytes);
-        bytes.truncate(0);  // the memory is kept for the next part
+        (*m_sink)(QByteArrayView(m_bytes.constData(), m_used));
+        m_used = 0;  // the memory is kept for the next part
     }
 
     const PartSink *m_sink;
+    QByteArray m_bytes;  // its size is the room; m_used of it are written
+    qsizetype m_used = 0;
 };
 
 // Copies `source` over `destination` in the same way.

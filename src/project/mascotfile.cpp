@@ -103,12 +103,17 @@ struct BytesSink
     qsizetype lines = 0;
 
     void begin(qsizetype) {}
-    bool text(QStringView piece) { return Cp932::encode(piece, out.bytes); }
+    bool text(QStringView piece)
+    {
+        bool whole = true;
+        out.endAt(Cp932::encode(piece, out.room(2 * piece.size()), &whole));
+        return whole;
+    }
     // The delimiters: ASCII, which the code page keeps as it is.
-    void ascii(QLatin1String piece) { out.bytes.append(piece.data(), piece.size()); }
+    void ascii(QLatin1String piece) { out.append(piece.data(), piece.size()); }
     void end()
     {
-        out.bytes.append("\r\n", 2);
+        out.append("\r\n", 2);
         out.handOverFull();
         ++lines;
     }

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -85,28 +86,28 @@ QJsonArray textsJson(const std::array<QString, Size> &texts)
 // values.
 struct JsonText
 {
-    explicit JsonText(const SafeFile::PartSink *part) : buffer(part) {}
+    explicit JsonText(const SafeFile::PartSink *part) : out(part) {}
 
-    SafeFile::PartBuffer buffer;
-    QByteArray &out = buffer.bytes;
+    SafeFile::PartBuffer out;
 
-    void indent(int level) { out.append(4 * level, ' '); }
+    void indent(int level) { std::memset(out.room(4 * level), ' ', size_t(4 * level)); }
+    void append(const char *text) { out.append(text, qsizetype(std::strlen(text))); }
 
     // A container of `count` members or elements at `level`; `write(i,
     // level)` writes member i at the level inside.
     template <typename Write>
     void container(char open, char close, int count, int level, Write write)
     {
-        out += open;
-        out += '\n';
+        out.append(open);
+        out.append('\n');
         for (int i = 0; i < count; ++i) {
             indent(level + 1);
             write(i, level + 1);
-            out += i + 1 < count ? ",\n" : "\n";
-            buffer.handOverFull();
+            append(i + 1 < count ? ",\n" : "\n");
+            out.handOverFull();
         }
         indent(level);
-        out += close;
+        out.append(close);
     }
     template <typename Write>
     void object(int count, int level, Write write) { container('{', '}', count, level, write); }
@@ -115,11 +116,16 @@ struct JsonText
 
     void key(const char *name)
     {
-        out += '"';
-        out += name;
-        out += "\": ";
+        out.append('"');
+        append(name);
+        append("\": ");
     }
-    void number(int n) { out += QByteArray::number(n); }
+    void number(int n)
+    {
+        char digits[12];
+        const char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        out.append(digits, end - digits);
+    }
 
     // A JSON string in UTF-8. Control characters, the quote and the
     // backslash are escaped; so is a surrogate without its partner, which
@@ -127,9 +133,7 @@ struct JsonText
     void string(QStringView text)
     {
         static const char hex[] = "0123456789abcdef";
-        const qsizetype start = out.size();
-        out.resize(start + 2 + text.size() * 6);
-        char *o = out.data() + start;
+        char *o = out.room(2 + text.size() * 6);
         *o++ = '"';
         const char16_t *in = text.utf16();
         const qsizetype n = text.size();
@@ -170,7 +174,7 @@ struct JsonText
             }
         }
         *o++ = '"';
-        out.truncate(o - out.constData());
+        out.endAt(o);
     }
 
     // A list's used slots, each an object of its fields in key order.
@@ -668,8 +672,8 @@ void writeJson(const MascotProject &p, JsonText &json)
         json.key(members[size_t(i)].first);
         members[size_t(i)].second(level);
     });
-    json.out += '\n';
-    json.buffer.finish();
+    json.out.append('\n');
+    json.out.finish();
 }
 
 } // namespace
@@ -678,7 +682,7 @@ QByteArray toText(const MascotProject &p)
 {
     JsonText json(nullptr);
     writeJson(p, json);
-    return std::move(json.out);
+    return json.out.take();
 }
 
 void writeText(const MascotProject &p, const SafeFile::PartSink &part)
