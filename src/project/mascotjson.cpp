@@ -320,15 +320,30 @@ const ScalarField *findScalar(const QString &key)
 // writes it and as tools usually do: it takes plain whole numbers, strings
 // without a byte-order mark or surrogate escapes, and no key twice. Anything
 // else (and every mistake) it leaves to the document reader, which names
-// the problem and takes every form JSON allows. It reads twice: once only to
-// see that it can take the whole text, then into the project, so a text it
-// hands on has changed nothing.
+// the problem and takes every form JSON allows. It reads in one pass and
+// keeps what each value replaced, so that a text it hands on leaves the
+// project as it was (undo); reading the text twice, once only to look,
+// cost as much as the reading.
 class DirectReader
 {
 public:
     DirectReader(QByteArrayView text, MascotProject *project)
         : m_at(text.data()), m_end(text.data() + text.size()), m_project(project)
     {
+    }
+
+    // Puts back every value that read replaced. A scenario made on the way
+    // stays made, and empty.
+    void undo()
+    {
+        for (auto it = m_textsBefore.rbegin(); it != m_textsBefore.rend(); ++it)
+            *it->first = std::move(it->second);
+        for (QString *text : m_nullBefore)
+            *text = QString();
+        for (auto it = m_numbersBefore.rbegin(); it != m_numbersBefore.rend(); ++it)
+            *it->first = it->second;
+        for (qint16 *number : m_zeroBefore)
+            *number = 0;
     }
 
     bool read()
@@ -345,8 +360,13 @@ public:
 private:
     const char *m_at;
     const char *m_end;
-    MascotProject *m_project; // null: only see whether the text can be read
+    MascotProject *m_project;
     std::vector<char16_t> m_text;
+    // What the values read replaced, for undo.
+    std::vector<std::pair<QString *, QString>> m_textsBefore;
+    std::vector<QString *> m_nullBefore;
+    std::vector<std::pair<qint16 *, qint16>> m_numbersBefore;
+    std::vector<qint16 *> m_zeroBefore;
 
     static std::size_t scalarCount() { return profileFields().size() + optionFields().size(); }
 
@@ -448,8 +468,13 @@ private:
             value = -value;
         if (value < -32768 || value > 32767)
             return false;
-        if (target)
+        if (target) {
+            if (*target != 0)
+                m_numbersBefore.emplace_back(target, *target);
+            else
+                m_zeroBefore.push_back(target);
             *target = qint16(value);
+        }
         return true;
     }
 
@@ -470,27 +495,16 @@ private:
         }
     }
 
-    // A string into `target`, or, without one, only seen to be readable:
-    // that first pass writes nothing, so it costs no more than the scan.
-    bool text(QString *target) { return target ? text<true>(target) : text<false>(nullptr); }
-
-    template <bool Keep>
     bool text(QString *target)
     {
         if (!take('"'))
             return false;
-        char16_t *o = nullptr;
-        if constexpr (Keep) {
-            // Never more UTF-16 units than bytes up to the closing quote.
-            const std::size_t most = std::size_t(closingQuote() - m_at);
-            if (m_text.size() < most)
-                m_text.resize(std::max(most, m_text.size() * 2));
-            o = m_text.data();
-        }
-        const auto put = [&o](char16_t u) {
-            if constexpr (Keep)
-                *o++ = u;
-        };
+        // Never more UTF-16 units than bytes up to the closing quote.
+        const std::size_t most = std::size_t(closingQuote() - m_at);
+        if (m_text.size() < most)
+            m_text.resize(std::max(most, m_text.size() * 2));
+        char16_t *o = m_text.data();
+        const auto put = [&o](char16_t u) { *o++ = u; };
         const auto cont = [this](int i) { return m_at + i < m_end && (quint8(m_at[i]) & 0xC0) == 0x80; };
         for (;;) {
             // Plain ASCII, most of many texts, in one tight loop.
@@ -548,8 +562,15 @@ private:
                 return false;
             }
         }
-        if constexpr (Keep)
-            *target = QString(reinterpret_cast<const QChar *>(m_text.data()), o - m_text.data());
+        QString read(reinterpret_cast<const QChar *>(m_text.data()), o - m_text.data());
+        if (!target)
+            return true;
+        // A fresh project's texts are null: then the place alone is kept.
+        if (target->isNull())
+            m_nullBefore.push_back(target);
+        else
+            m_textsBefore.emplace_back(target, std::move(*target));
+        *target = std::move(read);
         return true;
     }
 
@@ -749,13 +770,13 @@ QByteArray keepMarksInStrings(QByteArrayView text)
 
 bool fromText(QByteArrayView text, MascotProject &project, QString *error)
 {
-    if (DirectReader(text, nullptr).read()) {
-        const bool read = DirectReader(text, &project).read();
-        Q_ASSERT(read);
+    DirectReader direct(text, &project);
+    if (direct.read()) {
         if (error)
             error->clear();
-        return read;
+        return true;
     }
+    direct.undo();
     QJsonParseError parseError;
     const QByteArray json = keepMarksInStrings(text);
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
