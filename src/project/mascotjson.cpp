@@ -145,23 +145,29 @@ struct JsonText
         };
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = in[i];
+            // The two common cases first: three bytes (all of Japanese)
+            // and plain ASCII.
+            if (u >= 0x800 && !QChar::isSurrogate(u)) {
+                *o++ = char(0xE0 | u >> 12);
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
+                continue;
+            }
+            if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
+                *o++ = char(u);
+                continue;
+            }
             if (u < 0x80) {
                 const char named = u == '"' ? '"' : u == '\\' ? '\\' : u == '\b' ? 'b' : u == '\f' ? 'f'
                     : u == '\n' ? 'n' : u == '\r' ? 'r' : u == '\t' ? 't' : 0;
                 if (named) {
                     *o++ = '\\';
                     *o++ = named;
-                } else if (u < 0x20) {
-                    escape(u);
                 } else {
-                    *o++ = char(u);
+                    escape(u);  // the other control characters
                 }
             } else if (u < 0x800) {
                 *o++ = char(0xC0 | u >> 6);
-                *o++ = char(0x80 | (u & 0x3F));
-            } else if (!QChar::isSurrogate(u)) {
-                *o++ = char(0xE0 | u >> 12);
-                *o++ = char(0x80 | ((u >> 6) & 0x3F));
                 *o++ = char(0x80 | (u & 0x3F));
             } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
                 const char32_t c = QChar::surrogateToUcs4(u, in[++i]);
