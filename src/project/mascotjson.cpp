@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 #include <functional>
+#include <tuple>
 
 using namespace MascotLines;
 
@@ -350,6 +351,7 @@ public:
             *it->first = it->second;
         for (qint16 *number : m_zeroBefore)
             *number = 0;
+        std::apply([](auto &...slots) { (emptyAgain(slots), ...); }, m_emptyBefore);
     }
 
     bool read()
@@ -373,6 +375,15 @@ private:
     std::vector<QString *> m_nullBefore;
     std::vector<std::pair<qint16 *, qint16>> m_numbersBefore;
     std::vector<qint16 *> m_zeroBefore;
+    std::tuple<std::vector<GazouEntry *>, std::vector<AisatuEntry *>, std::vector<SinarioEntry *>> m_emptyBefore;
+    bool m_keepEach = true;  // false inside a slot that was empty
+
+    template <typename Slot>
+    static void emptyAgain(const std::vector<Slot *> &slots)
+    {
+        for (Slot *slot : slots)
+            *slot = Slot();
+    }
 
     static std::size_t scalarCount() { return profileFields().size() + optionFields().size(); }
 
@@ -475,9 +486,9 @@ private:
         if (value < -32768 || value > 32767)
             return false;
         if (target) {
-            if (*target != 0)
+            if (m_keepEach && *target != 0)
                 m_numbersBefore.emplace_back(target, *target);
-            else
+            else if (m_keepEach)
                 m_zeroBefore.push_back(target);
             *target = qint16(value);
         }
@@ -572,9 +583,9 @@ private:
         if (!target)
             return true;
         // A fresh project's texts are null: then the place alone is kept.
-        if (target->isNull())
+        if (m_keepEach && target->isNull())
             m_nullBefore.push_back(target);
-        else
+        else if (m_keepEach)
             m_textsBefore.emplace_back(target, std::move(*target));
         *target = std::move(read);
         return true;
@@ -585,8 +596,14 @@ private:
     {
         if (!take('{'))
             return false;
+        // An empty slot, as every slot of a fresh project is, is kept as a
+        // place to empty again instead of value by value.
+        const bool wasEmpty = target && *target == Slot();
+        if (wasEmpty)
+            std::get<std::vector<Slot *>>(m_emptyBefore).push_back(target);
+        m_keepEach = !wasEmpty;
         std::array<bool, N> seen {};
-        return members([&](QByteArrayView key) {
+        const bool read = members([&](QByteArrayView key) {
             const auto f = std::find_if(std::begin(fields), std::end(fields),
                                         [&](const ListField<Slot> &f) { return sameKey(key, f.name); });
             if (f == std::end(fields) || std::exchange(seen[std::size_t(f - fields)], true))
@@ -595,6 +612,8 @@ private:
                 return number(target ? &(target->*f->number) : nullptr);
             return text(target ? &textOf(*target, *f) : nullptr);
         });
+        m_keepEach = true;
+        return read;
     }
 
     template <typename Slot, std::size_t Size, std::size_t N>
