@@ -149,7 +149,9 @@ bool writeMascotOutput(MascotDocument &document, const QString &path, QString *e
 {
     QStringList notKept;
     if (path == StandardOutput) {
-        const auto produce = [&](const SafeFile::PartSink &part) { writeMascotParts(document.project(), part, &notKept); };
+        const auto produce = [&](const SafeFile::PartSink &part) {
+            writeMascotParts(document.project(), part, &notKept);
+        };
         if (!writeStandardOutputParts(produce, error))
             return false;
     } else if (!document.save(path, error, &notKept)) {
