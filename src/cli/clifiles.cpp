@@ -6,7 +6,6 @@
 #include "project/mascotdocument.h"
 #include "project/mascotfile.h"
 #include "project/mascotproject.h"
-#include "project/textlines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,23 +91,23 @@ std::optional<int> parseOrExit(const CommandSpec &spec, const QStringList &args,
     return std::nullopt;
 }
 
-bool readInput(const QString &path, QByteArray &bytes, QString *error)
+bool readInput(const QString &path, SafeFile::InputBytes &bytes, QString *error)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return failWith(error, QStringLiteral("no such file: %1").arg(path));
     QString reason;
-    if (!SafeFile::readInput(path, bytes, &reason))
+    if (!bytes.open(path, &reason))
         return failWith(error, QStringLiteral("cannot read %1: %2").arg(path, info.isDir() ? QStringLiteral("it is a folder") : reason));
     return true;
 }
 
 bool readMascotInput(const QString &path, MascotDocument &document, QString *error)
 {
-    QByteArray bytes;
+    SafeFile::InputBytes bytes;
     if (!readInput(path, bytes, error))
         return false;
-    return document.openBytes(bytes, path, error);
+    return document.openBytes(bytes.bytes(), path, error);
 }
 
 void keepToTheEnd(std::unique_ptr<MascotDocument> document)
@@ -122,19 +121,35 @@ void keepToTheEnd(std::unique_ptr<MascotDocument> document)
 
 bool writeStandardOutput(const QByteArray &bytes, QString *error)
 {
+    return writeStandardOutputParts([&bytes](const SafeFile::PartSink &part) { part(bytes); }, error);
+}
+
+bool writeStandardOutputParts(const std::function<void(const SafeFile::PartSink &)> &produce, QString *error)
+{
     errno = 0;
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-        && std::fflush(stdout) == 0)
+    bool written = true;
+    const SafeFile::PartSink part = [&written](QByteArrayView bytes) {
+        written = written && std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+        return written;
+    };
+    produce(part);
+    if (written && std::fflush(stdout) == 0)
         return true;
     return failWith(error, QStringLiteral("cannot write to the standard output: %1").arg(SafeFile::lastSystemReason()));
 }
 
 bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
 {
+    return writeOutputParts(path, [&bytes](const SafeFile::PartSink &part) { part(bytes); }, error);
+}
+
+bool writeOutputParts(const QString &path, const std::function<void(const SafeFile::PartSink &)> &produce,
+                      QString *error)
+{
     if (path == StandardOutput)
-        return writeStandardOutput(bytes, error);
+        return writeStandardOutputParts(produce, error);
     QString reason;
-    if (SafeFile::write(path, bytes, &reason))
+    if (SafeFile::writeParts(path, produce, &reason))
         return true;
     return failWith(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
 }
@@ -143,8 +158,10 @@ bool writeMascotOutput(MascotDocument &document, const QString &path, QString *e
 {
     QStringList notKept;
     if (path == StandardOutput) {
-        const QByteArray bytes = TextLines::linesBytes(mascotFileLines(document.project(), &notKept));
-        if (!writeStandardOutput(bytes, error))
+        const auto produce = [&](const SafeFile::PartSink &part) {
+            writeMascotParts(document.project(), part, &notKept);
+        };
+        if (!writeStandardOutputParts(produce, error))
             return false;
     } else if (!document.save(path, error, &notKept)) {
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safefile.h"
+
 #include <QByteArray>
 #include <QCommandLineParser>
 #include <QString>
@@ -42,7 +44,7 @@ bool parseCommand(const CommandSpec &spec, const QStringList &args, CommandArgum
 std::optional<int> parseOrExit(const CommandSpec &spec, const QStringList &args, CommandArguments &parsed);
 
 // A file's bytes; a missing file and an unreadable one are told apart.
-[[nodiscard]] bool readInput(const QString &path, QByteArray &bytes, QString *error);
+[[nodiscard]] bool readInput(const QString &path, SafeFile::InputBytes &bytes, QString *error);
 
 // Opens a mascot file through the document, as the editor opens one.
 [[nodiscard]] bool readMascotInput(const QString &path, MascotDocument &document, QString *error);
@@ -61,10 +63,17 @@ inline const QString StandardOutput = QStringLiteral("-");
 // they cannot all be written (a full device, a closed pipe): the command
 // then fails instead of reporting success.
 [[nodiscard]] bool writeStandardOutput(const QByteArray &bytes, QString *error);
+// The same with the bytes handed over in parts (SafeFile::writeParts).
+[[nodiscard]] bool writeStandardOutputParts(const std::function<void(const SafeFile::PartSink &)> &produce,
+                                            QString *error);
 
 // Replaces the file safely with the bytes ("-": the standard output). A
 // target that is no regular file (a device, a pipe) is refused.
 [[nodiscard]] bool writeOutput(const QString &path, const QByteArray &bytes, QString *error);
+// The same with the bytes handed over in parts: a large output is never
+// held whole.
+[[nodiscard]] bool writeOutputParts(const QString &path,
+                                    const std::function<void(const SafeFile::PartSink &)> &produce, QString *error);
 
 // Writes the project as a mascot file ("-": to the standard output) and
 // prints as warnings on stderr what the file cannot keep: values it changes

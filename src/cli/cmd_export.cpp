@@ -15,6 +15,7 @@ int runExport(const QStringList &args)
     MascotDocument document;
     if (!readMascotInput(a.files.first(), document, &error))
         return fail(error);
-    const QByteArray json = MascotJson::toText(document.project());
-    return writeOutput(a.output.value_or(StandardOutput), json, &error) ? 0 : fail(QStringLiteral("export: ") + error);
+    const auto json = [&document](const SafeFile::PartSink &part) { MascotJson::writeText(document.project(), part); };
+    return writeOutputParts(a.output.value_or(StandardOutput), json, &error) ? 0
+                                                                             : fail(QStringLiteral("export: ") + error);
 }

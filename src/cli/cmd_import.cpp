@@ -13,11 +13,13 @@ int runImport(const QStringList &args)
         return *done;
     QString error;
     const QString input = a.files.first();
-    QByteArray json;
-    if (!readInput(input, json, &error))
-        return fail(error);
     MascotDocument document;
-    if (!MascotJson::fromText(json, document.project(), &error))
-        return fail(QStringLiteral("%1: %2").arg(input, error));
+    {
+        SafeFile::InputBytes json;
+        if (!readInput(input, json, &error))
+            return fail(error);
+        if (!MascotJson::fromText(json.bytes(), document.project(), &error))
+            return fail(QStringLiteral("%1: %2").arg(input, error));
+    }
     return writeMascotOutput(document, *a.output, &error) ? 0 : fail(QStringLiteral("import: ") + error);
 }

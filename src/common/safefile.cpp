@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,30 +95,46 @@ QString reasonOf(const QFileDevice &file)
     return fallback;
 }
 
-bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 limit, Links links)
+namespace {
+
+bool refuse(QString *reason, const QString &why)
 {
-    const auto refuse = [reason](const QString &why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
-    // Opened without blocking, so a pipe with no writer cannot hold the
-    // program; what is open is then checked, not what the name showed a
-    // moment before.
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("it is larger than %1 MB").arg(limit / (1024 * 1024));
+}
+
+// Opens an input as readInput takes it; -1 when it is refused. Opened
+// without blocking, so a pipe with no writer cannot hold the program; what
+// is open is then checked, not what the name showed a moment before.
+int openInput(const QString &path, qint64 limit, Links links, struct stat &st, QString *reason)
+{
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == RefuseLinks ? O_NOFOLLOW : 0));
-    if (fd < 0)
-        return refuse(lastSystemReason());
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const QString why = S_ISREG(st.st_mode) ? lastSystemReason() : NotRegular;
-        ::close(fd);
-        return refuse(why);
+    if (fd < 0) {
+        refuse(reason, lastSystemReason());
+        return -1;
     }
-    if (st.st_size > limit) {
-        ::close(fd);
-        return refuse(QStringLiteral("it is larger than %1 MB").arg(limit / (1024 * 1024)));
-    }
+    QString why;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        why = S_ISREG(st.st_mode) ? lastSystemReason() : NotRegular;
+    else if (st.st_size > limit)
+        why = tooLarge(limit);
+    if (why.isEmpty())
+        return fd;
+    ::close(fd);
+    refuse(reason, why);
+    return -1;
+}
+
+// Reads the open input to its end and closes it.
+bool readOpenInput(int fd, const struct stat &st, qint64 limit, QByteArray &bytes, QString *reason)
+{
     QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype got = 0;
     // A file that grows while it is read is read up to the limit, no further.
@@ -125,7 +142,7 @@ bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 l
         if (got == data.size()) {
             if (data.size() > limit) {
                 ::close(fd);
-                return refuse(QStringLiteral("it is larger than %1 MB").arg(limit / (1024 * 1024)));
+                return refuse(reason, tooLarge(limit));
             }
             data.resize(qMin<qint64>(limit + 1, qMax<qint64>(data.size() * 2, 4096)));
         }
@@ -135,7 +152,7 @@ bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 l
         if (n < 0) {
             const QString why = lastSystemReason();
             ::close(fd);
-            return refuse(why);
+            return refuse(reason, why);
         }
         if (n == 0)
             break;
@@ -145,6 +162,57 @@ bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 l
     data.truncate(got);
     bytes = std::move(data);
     return true;
+}
+
+} // namespace
+
+bool readInput(const QString &path, QByteArray &bytes, QString *reason, qint64 limit, Links links)
+{
+    struct stat st {};
+    const int fd = openInput(path, limit, links, st, reason);
+    return fd >= 0 && readOpenInput(fd, st, limit, bytes, reason);
+}
+
+InputBytes::~InputBytes()
+{
+    release();
+}
+
+void InputBytes::release()
+{
+    if (m_mapped)
+        ::munmap(const_cast<char *>(m_mapped), size_t(m_size));
+    m_mapped = nullptr;
+    m_size = 0;
+    m_read = QByteArray();
+}
+
+bool InputBytes::open(const QString &path, QString *reason, qint64 limit, Links links)
+{
+    release();
+    struct stat st {};
+    const int fd = openInput(path, limit, links, st, reason);
+    if (fd < 0)
+        return false;
+    // The file's own pages in the system's cache are used where they lie,
+    // filled in at once: no copy, and no fresh memory to fault in page by
+    // page. A file whose size the system does not know (those that say 0,
+    // as many under /proc do) or that cannot be mapped is read instead.
+    if (st.st_size > 0) {
+        void *at = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (at != MAP_FAILED) {
+            ::close(fd);
+            m_mapped = static_cast<const char *>(at);
+            m_size = qsizetype(st.st_size);
+            return true;
+        }
+    }
+    return readOpenInput(fd, st, limit, m_read, reason);
+}
+
+QByteArrayView InputBytes::bytes() const
+{
+    return m_mapped ? QByteArrayView(m_mapped, m_size) : QByteArrayView(m_read);
 }
 
 namespace {
@@ -196,8 +264,22 @@ QString leadsOutsideReason()
 
 bool write(const QString &path, const QByteArray &bytes, QString *reason, Access access)
 {
+    return writeParts(path, [&bytes](const PartSink &part) { part(bytes); }, reason, access);
+}
+
+bool writeParts(const QString &path, const std::function<void(const PartSink &)> &produce, QString *reason,
+                Access access)
+{
     Replacement file(path);
-    return file.open(reason, access) && file.write(bytes.constData(), bytes.size(), reason) && file.commit(reason);
+    if (!file.open(reason, access))
+        return false;
+    bool written = true;
+    const PartSink part = [&](QByteArrayView bytes) {
+        written = written && file.write(bytes.data(), bytes.size(), reason);
+        return written;
+    };
+    produce(part);
+    return written && file.commit(reason);
 }
 
 bool copy(const QString &source, const QString &destination, QString *reason)

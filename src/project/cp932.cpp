@@ -193,13 +193,20 @@ QByteArray encode(QStringView text)
     return out;
 }
 
-void encode(QStringView text, QByteArray &out)
+bool encode(QStringView text, QByteArray &out)
 {
-    const Tables &t = tables();
     // At most two bytes a character: write into the full size, then cut.
     const qsizetype start = out.size();
     out.resize(start + text.size() * 2);
-    char *o = out.data() + start;
+    bool whole = true;
+    out.truncate(encode(text, out.data() + start, &whole) - out.constData());
+    return whole;
+}
+
+char *encode(QStringView text, char *o, bool *whole)
+{
+    const Tables &t = tables();
+    bool all = true;
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -211,11 +218,13 @@ void encode(QStringView text, QByteArray &out)
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
             *o++ = '?';   // outside the code page: one "?" for the whole character
             ++i;
+            all = false;
             continue;
         }
         const quint16 code = u == 0 ? 0 : t.reverse[u];
         if (u != 0 && code == 0) {
             *o++ = '?';
+            all = false;
         } else if (code > 0xFF) {
             *o++ = char(code >> 8);
             *o++ = char(code & 0xFF);
@@ -223,7 +232,9 @@ void encode(QStringView text, QByteArray &out)
             *o++ = char(code);
         }
     }
-    out.truncate(o - out.data());
+    if (whole)
+        *whole = all;
+    return o;
 }
 
 void decode(QByteArrayView bytes, QString &out)

@@ -9,8 +9,13 @@
 namespace Cp932 {
 
 QByteArray encode(QStringView text);
-// The same appended to `out`.
-void encode(QStringView text, QByteArray &out);
+// The same appended to `out`; false when a character became "?" (what
+// canEncode says, found on the way).
+bool encode(QStringView text, QByteArray &out);
+// The same written at `out`, which has room for two bytes a character;
+// returns the end of what was written, and says in `whole` whether every
+// character kept its code.
+char *encode(QStringView text, char *out, bool *whole = nullptr);
 QString decode(QByteArrayView bytes);
 // The same into `out`, whose memory is used again: decoding line after line
 // into one string allocates nothing once it is large enough.

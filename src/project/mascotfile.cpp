@@ -8,6 +8,8 @@
 #include "numberconv.h"
 #include "textlines.h"
 
+#include "common/safefile.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -71,16 +73,81 @@ QString clearOfCloser(const QString &value, const char *closer)
     return out;
 }
 
+// Where the assembled lines go. Each line comes in pieces (begin, text,
+// end), so the file's bytes are encoded straight from the values, with no
+// line or list of lines in between. `text` says whether the piece is known
+// to encode whole: only then does the check skip its own search for
+// characters the code page lacks.
+struct LinesSink
+{
+    QStringList lines;
+    QString line;
+
+    void begin(qsizetype size) { line.reserve(size); }
+    bool text(QStringView piece)
+    {
+        line.append(piece);
+        return false;
+    }
+    void ascii(QLatin1String piece) { line.append(piece); }
+    void end() { lines.append(std::exchange(line, QString())); }
+    qsizetype count() const { return lines.size(); }
+};
+
+// The file's bytes, handed on a part at a time: they are never all held.
+struct BytesSink
+{
+    explicit BytesSink(const SafeFile::PartSink *part) : out(part) {}
+
+    SafeFile::PartBuffer out;
+    qsizetype lines = 0;
+
+    void begin(qsizetype) {}
+    bool text(QStringView piece)
+    {
+        bool whole = true;
+        out.endAt(Cp932::encode(piece, out.room(2 * piece.size()), &whole));
+        return whole;
+    }
+    // The delimiters: ASCII, which the code page keeps as it is.
+    void ascii(QLatin1String piece) { out.append(piece.data(), piece.size()); }
+    void end()
+    {
+        out.append("\r\n", 2);
+        out.handOverFull();
+        ++lines;
+    }
+    qsizetype count() const { return lines; }
+};
+
+// Only the check: notKeptValues wants no lines.
+struct NoSink
+{
+    qsizetype lines = 0;
+
+    void begin(qsizetype) {}
+    bool text(QStringView) { return false; }
+    void ascii(QLatin1String) {}
+    void end() { ++lines; }
+    qsizetype count() const { return lines; }
+};
+
 // Builds the lines of the file and, when asked, notes every value that
 // would not come back whole from them.
+template <typename Sink>
 class LineAssembler
 {
 public:
-    explicit LineAssembler(QList<NotKeptValue> *notKept) : m_notKept(notKept) {}
+    LineAssembler(Sink &sink, QList<NotKeptValue> *notKept) : m_sink(sink), m_notKept(notKept) {}
 
-    QStringList lines;
+    void add(QStringView line)
+    {
+        m_sink.begin(line.size());
+        m_sink.text(line);
+        m_sink.end();
+    }
 
-    void add(const QString &line) { lines.append(line); }
+    qsizetype lineCount() const { return m_sink.count(); }
 
     // "key=value" (profile and options), and the startup window lines, whose
     // value is the rest of the line. `place` gives the words that name the
@@ -88,10 +155,15 @@ public:
     template <typename Place>
     void keyValue(const QString &key, const QString &value, const Place &place, const NotKeptValue &at)
     {
-        const QString written = onOneLine(value, false);
-        lines.append(key + u'=' + written);
+        const bool broken = hasLineBreak(value);
+        const QString written = broken ? onOneLine(value, false) : value;
+        m_sink.begin(key.size() + 1 + written.size());
+        m_sink.text(key);
+        m_sink.ascii(QLatin1String("="));
+        const bool whole = m_sink.text(written);
+        m_sink.end();
         if (m_notKept)
-            check(place, at, value, false, false);
+            check(place, at, value, broken, whole, false);
     }
 
     template <typename Slot, std::size_t N, typename Place>
@@ -99,52 +171,69 @@ public:
                   const NotKeptValue &at)
     {
         std::array<QString, N> values;
+        std::array<bool, N> broken;
         std::array<QString, N> flat;
         std::array<QString, N> written;
         qsizetype size = head.size();
         for (std::size_t f = 0; f < N; ++f) {
             values[f] = valueOf(slot, fields[f]);
-            flat[f] = onOneLine(values[f], fields[f].scriptText);
+            broken[f] = hasLineBreak(values[f]);
+            flat[f] = broken[f] ? onOneLine(values[f], fields[f].scriptText) : values[f];
             written[f] = clearOfCloser(flat[f], fields[f].closer);
             size += written[f].size() + 2;
         }
-        QString line;
-        line.reserve(size);
-        line.append(head);
-        for (std::size_t f = 0; f < N; ++f)
-            line.append(written[f]).append(QLatin1String(fields[f].closer));
-        lines.append(line);
+        std::array<bool, N> whole;
+        m_sink.begin(size);
+        m_sink.text(head);
+        for (std::size_t f = 0; f < N; ++f) {
+            whole[f] = m_sink.text(written[f]);
+            m_sink.ascii(QLatin1String(fields[f].closer));
+        }
+        m_sink.end();
         if (!m_notKept)
             return;
         // A field without its closer's character reads back as written (the
-        // first doubled character after it is its closer): the line is split
-        // again only when a field holds one.
+        // first doubled character after it is its closer): the line is made
+        // again and split only when a field holds one.
         const bool mayClash = std::any_of(std::begin(fields), std::end(fields), [&](const ListField<Slot> &field) {
             const QLatin1String closer(field.closer);
             return closer.size() != 2 || closer[0] != closer[1]
                 || written[std::size_t(&field - fields)].contains(QLatin1Char(closer[0]));
         });
+        QString line;
         std::array<std::optional<QStringView>, N> readBack;
-        if (mayClash)
-            readBack = splitFields(QStringView(lines.last()), fields);
+        if (mayClash) {
+            line.reserve(size);
+            line.append(head);
+            for (std::size_t f = 0; f < N; ++f)
+                line.append(written[f]).append(QLatin1String(fields[f].closer));
+            readBack = splitFields(QStringView(line), fields);
+        }
         for (std::size_t f = 0; f < N; ++f) {
             const bool clashes = written[f] != flat[f] || (mayClash && readBack[f] != QStringView(written[f]));
             const auto fieldPlace = [&] {
                 return place() + QStringLiteral("「%1」").arg(QString::fromUtf8(fields[f].label));
             };
-            check(fieldPlace, at, values[f], clashes, fields[f].scriptText, fields[f].name, fields[f].label);
+            check(fieldPlace, at, values[f], broken[f] && !fields[f].scriptText, whole[f], clashes, fields[f].name,
+                  fields[f].label);
         }
     }
 
 private:
     // `field` and `label`, when given, name the slot's field of a reported
-    // value as the model and as the windows do.
+    // value as the model and as the windows do. `encodes` is true when the
+    // value is known to encode whole already.
     template <typename Place>
-    void check(const Place &place, NotKeptValue at, const QString &value, bool clashes, bool scriptText,
-               const char *field = nullptr, const char *label = nullptr)
+    void check(const Place &place, const NotKeptValue &where, const QString &value, bool lineBreak, bool encodes,
+               bool clashes, const char *field = nullptr, const char *label = nullptr)
     {
+        // The common case, a value that comes back whole, costs no search
+        // and no copy.
+        if (!lineBreak && !clashes && (encodes || Cp932::canEncode(value)))
+            return;
+        NotKeptValue at = where;
         QStringList reasons;
-        if (!scriptText && hasLineBreak(value)) {
+        if (lineBreak) {
             at.reasons |= NotKeptValue::LineBreak;
             reasons << QStringLiteral("改行は保存できないため空白にして保存します");
         }
@@ -152,7 +241,7 @@ private:
             at.reasons |= NotKeptValue::Delimiter;
             reasons << QStringLiteral("区切りの記号（##、@@ など）と重なる文字は全角にして保存します");
         }
-        if (!Cp932::canEncode(value))
+        if (!encodes && !Cp932::canEncode(value))
             at.unencodable = Cp932::unencodable(value);
         if (!at.unencodable.isEmpty()) {
             at.reasons |= NotKeptValue::Unencodable;
@@ -169,6 +258,7 @@ private:
         m_notKept->append(at);
     }
 
+    Sink &m_sink;
     QList<NotKeptValue> *m_notKept;
 };
 
@@ -190,9 +280,10 @@ NotKeptValue at(Where where, int index = 0, const QString &field = QString(), in
     return v;
 }
 
-QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
+template <typename Sink>
+void assembleLines(const MascotProject &p, Sink &sink, QList<NotKeptValue> *notKept)
 {
-    LineAssembler a(notKept);
+    LineAssembler<Sink> a(sink, notKept);
     const auto index = [](const char *key, int i) {
         return QLatin1String(key) + u'[' + QString::number(i) + QLatin1String("]=");
     };
@@ -251,9 +342,8 @@ QStringList assembleLines(const MascotProject &p, QList<NotKeptValue> *notKept)
     }
     a.add({});
 
-    while (a.lines.size() < PaddedLines)
+    while (a.lineCount() < PaddedLines)
         a.add({});
-    return std::move(a.lines);
 }
 
 QStringList descriptions(const QList<NotKeptValue> &values)
@@ -266,14 +356,34 @@ QStringList descriptions(const QList<NotKeptValue> &values)
 
 } // namespace
 
+namespace {
+
+template <typename Sink>
+void assemble(const MascotProject &p, Sink &sink, QStringList *notKept)
+{
+    if (!notKept) {
+        assembleLines(p, sink, nullptr);
+        return;
+    }
+    QList<NotKeptValue> values;
+    assembleLines(p, sink, &values);
+    notKept->append(descriptions(values));
+}
+
+} // namespace
+
 QStringList mascotFileLines(const MascotProject &p, QStringList *notKept)
 {
-    if (!notKept)
-        return assembleLines(p, nullptr);
-    QList<NotKeptValue> values;
-    QStringList lines = assembleLines(p, &values);
-    notKept->append(descriptions(values));
-    return lines;
+    LinesSink sink;
+    assemble(p, sink, notKept);
+    return std::move(sink.lines);
+}
+
+void writeMascotParts(const MascotProject &p, const SafeFile::PartSink &part, QStringList *notKept)
+{
+    BytesSink sink(&part);
+    assemble(p, sink, notKept);
+    sink.out.finish();
 }
 
 namespace {
@@ -335,7 +445,8 @@ bool writeMascotFile(const MascotProject &project, const QString &path, QString 
 {
     if (notKept)
         notKept->clear();
-    return TextLines::write(path, mascotFileLines(project, notKept), error);
+    return SafeFile::writeParts(
+        path, [&](const SafeFile::PartSink &part) { writeMascotParts(project, part, notKept); }, error);
 }
 
 QStringList valuesNotKept(const MascotProject &project)
@@ -398,7 +509,8 @@ QList<NotKeptValue> slotsLeftOut(const MascotProject &p)
 QList<NotKeptValue> notKeptValues(const MascotProject &project)
 {
     QList<NotKeptValue> values;
-    assembleLines(project, &values);
+    NoSink sink;
+    assembleLines(project, sink, &values);
     return values;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/safefile.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,12 +14,16 @@ class MascotProject;
 // Writes the whole project to `path`, replacing the file safely: when the
 // write fails the previous file stays whole and `error` says why.
 // `notKept`, when given, receives one description per value that the format
-// cannot bring back whole (line breaks in values that cannot hold them).
+// cannot bring back whole (line breaks in values that cannot hold them); it
+// is complete only when the file was written.
 [[nodiscard]] bool writeMascotFile(const MascotProject &project, const QString &path,
                      QString *error = nullptr, QStringList *notKept = nullptr);
 
 // The lines writeMascotFile writes, without their CR LF; `notKept` as there.
 QStringList mascotFileLines(const MascotProject &project, QStringList *notKept = nullptr);
+// The bytes writeMascotFile writes, encoded as the lines are made and handed
+// to `part` a part at a time; `notKept` as there.
+void writeMascotParts(const MascotProject &project, const SafeFile::PartSink &part, QStringList *notKept = nullptr);
 
 // One description per value that a save and reload would not bring back
 // whole (what writeMascotFile reports as `notKept`).

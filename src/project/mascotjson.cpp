@@ -3,14 +3,18 @@
 #include "mascotlines.h"
 #include "mascotproject.h"
 
+#include "common/safefile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
 #include <functional>
+#include <tuple>
 
 using namespace MascotLines;
 
@@ -83,24 +87,28 @@ QJsonArray textsJson(const std::array<QString, Size> &texts)
 // values.
 struct JsonText
 {
-    QByteArray out;
+    explicit JsonText(const SafeFile::PartSink *part) : out(part) {}
 
-    void indent(int level) { out.append(4 * level, ' '); }
+    SafeFile::PartBuffer out;
+
+    void indent(int level) { std::memset(out.room(4 * level), ' ', size_t(4 * level)); }
+    void append(const char *text) { out.append(text, qsizetype(std::strlen(text))); }
 
     // A container of `count` members or elements at `level`; `write(i,
     // level)` writes member i at the level inside.
     template <typename Write>
     void container(char open, char close, int count, int level, Write write)
     {
-        out += open;
-        out += '\n';
+        out.append(open);
+        out.append('\n');
         for (int i = 0; i < count; ++i) {
             indent(level + 1);
             write(i, level + 1);
-            out += i + 1 < count ? ",\n" : "\n";
+            append(i + 1 < count ? ",\n" : "\n");
+            out.handOverFull();
         }
         indent(level);
-        out += close;
+        out.append(close);
     }
     template <typename Write>
     void object(int count, int level, Write write) { container('{', '}', count, level, write); }
@@ -109,11 +117,16 @@ struct JsonText
 
     void key(const char *name)
     {
-        out += '"';
-        out += name;
-        out += "\": ";
+        out.append('"');
+        append(name);
+        append("\": ");
     }
-    void number(int n) { out += QByteArray::number(n); }
+    void number(int n)
+    {
+        char digits[12];
+        const char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        out.append(digits, end - digits);
+    }
 
     // A JSON string in UTF-8. Control characters, the quote and the
     // backslash are escaped; so is a surrogate without its partner, which
@@ -121,9 +134,7 @@ struct JsonText
     void string(QStringView text)
     {
         static const char hex[] = "0123456789abcdef";
-        const qsizetype start = out.size();
-        out.resize(start + 2 + text.size() * 6);
-        char *o = out.data() + start;
+        char *o = out.room(2 + text.size() * 6);
         *o++ = '"';
         const char16_t *in = text.utf16();
         const qsizetype n = text.size();
@@ -135,23 +146,29 @@ struct JsonText
         };
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = in[i];
+            // The two common cases first: three bytes (all of Japanese)
+            // and plain ASCII.
+            if (u >= 0x800 && !QChar::isSurrogate(u)) {
+                *o++ = char(0xE0 | u >> 12);
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
+                continue;
+            }
+            if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
+                *o++ = char(u);
+                continue;
+            }
             if (u < 0x80) {
                 const char named = u == '"' ? '"' : u == '\\' ? '\\' : u == '\b' ? 'b' : u == '\f' ? 'f'
                     : u == '\n' ? 'n' : u == '\r' ? 'r' : u == '\t' ? 't' : 0;
                 if (named) {
                     *o++ = '\\';
                     *o++ = named;
-                } else if (u < 0x20) {
-                    escape(u);
                 } else {
-                    *o++ = char(u);
+                    escape(u);  // the other control characters
                 }
             } else if (u < 0x800) {
                 *o++ = char(0xC0 | u >> 6);
-                *o++ = char(0x80 | (u & 0x3F));
-            } else if (!QChar::isSurrogate(u)) {
-                *o++ = char(0xE0 | u >> 12);
-                *o++ = char(0x80 | ((u >> 6) & 0x3F));
                 *o++ = char(0x80 | (u & 0x3F));
             } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
                 const char32_t c = QChar::surrogateToUcs4(u, in[++i]);
@@ -164,7 +181,7 @@ struct JsonText
             }
         }
         *o++ = '"';
-        out.truncate(o - out.constData());
+        out.endAt(o);
     }
 
     // A list's used slots, each an object of its fields in key order.
@@ -310,15 +327,31 @@ const ScalarField *findScalar(const QString &key)
 // writes it and as tools usually do: it takes plain whole numbers, strings
 // without a byte-order mark or surrogate escapes, and no key twice. Anything
 // else (and every mistake) it leaves to the document reader, which names
-// the problem and takes every form JSON allows. It reads twice: once only to
-// see that it can take the whole text, then into the project, so a text it
-// hands on has changed nothing.
+// the problem and takes every form JSON allows. It reads in one pass and
+// keeps what each value replaced, so that a text it hands on leaves the
+// project as it was (undo); reading the text twice, once only to look,
+// cost as much as the reading.
 class DirectReader
 {
 public:
     DirectReader(QByteArrayView text, MascotProject *project)
         : m_at(text.data()), m_end(text.data() + text.size()), m_project(project)
     {
+    }
+
+    // Puts back every value that read replaced. A scenario made on the way
+    // stays made, and empty.
+    void undo()
+    {
+        for (auto it = m_textsBefore.rbegin(); it != m_textsBefore.rend(); ++it)
+            *it->first = std::move(it->second);
+        for (QString *text : m_nullBefore)
+            *text = QString();
+        for (auto it = m_numbersBefore.rbegin(); it != m_numbersBefore.rend(); ++it)
+            *it->first = it->second;
+        for (qint16 *number : m_zeroBefore)
+            *number = 0;
+        std::apply([](auto &...slots) { (emptyAgain(slots), ...); }, m_emptyBefore);
     }
 
     bool read()
@@ -335,8 +368,22 @@ public:
 private:
     const char *m_at;
     const char *m_end;
-    MascotProject *m_project; // null: only see whether the text can be read
+    MascotProject *m_project;
     std::vector<char16_t> m_text;
+    // What the values read replaced, for undo.
+    std::vector<std::pair<QString *, QString>> m_textsBefore;
+    std::vector<QString *> m_nullBefore;
+    std::vector<std::pair<qint16 *, qint16>> m_numbersBefore;
+    std::vector<qint16 *> m_zeroBefore;
+    std::tuple<std::vector<GazouEntry *>, std::vector<AisatuEntry *>, std::vector<SinarioEntry *>> m_emptyBefore;
+    bool m_keepEach = true;  // false inside a slot that was empty
+
+    template <typename Slot>
+    static void emptyAgain(const std::vector<Slot *> &slots)
+    {
+        for (Slot *slot : slots)
+            *slot = Slot();
+    }
 
     static std::size_t scalarCount() { return profileFields().size() + optionFields().size(); }
 
@@ -390,6 +437,19 @@ private:
         return take(']');
     }
 
+    // Whether the key is the name, compared in place: most keys differ from
+    // a name at their first letter. A key holds no NUL, so the name's end
+    // differs from any letter of a longer key.
+    static bool sameKey(QByteArrayView key, const char *name)
+    {
+        qsizetype i = 0;
+        for (; i < key.size(); ++i) {
+            if (key[i] != name[i])
+                return false;
+        }
+        return name[i] == '\0';
+    }
+
     bool plainKey(QByteArrayView &key)
     {
         if (!take('"'))
@@ -425,8 +485,13 @@ private:
             value = -value;
         if (value < -32768 || value > 32767)
             return false;
-        if (target)
+        if (target) {
+            if (m_keepEach && *target != 0)
+                m_numbersBefore.emplace_back(target, *target);
+            else if (m_keepEach)
+                m_zeroBefore.push_back(target);
             *target = qint16(value);
+        }
         return true;
     }
 
@@ -456,8 +521,12 @@ private:
         if (m_text.size() < most)
             m_text.resize(std::max(most, m_text.size() * 2));
         char16_t *o = m_text.data();
+        const auto put = [&o](char16_t u) { *o++ = u; };
         const auto cont = [this](int i) { return m_at + i < m_end && (quint8(m_at[i]) & 0xC0) == 0x80; };
         for (;;) {
+            // Plain ASCII, most of many texts, in one tight loop.
+            while (m_at < m_end && quint8(*m_at) >= 0x20 && quint8(*m_at) < 0x80 && *m_at != '"' && *m_at != '\\')
+                put(char16_t(*m_at++));
             if (m_at == m_end)
                 return false;
             const quint8 b = quint8(*m_at);
@@ -467,17 +536,14 @@ private:
             }
             if (b < 0x20)
                 return false;
-            if (b < 0x80 && b != '\\') {
-                *o++ = b;
-                ++m_at;
-            } else if (b == '\\') {
+            if (b == '\\') {
                 if (m_at + 1 >= m_end)
                     return false;
                 const char e = m_at[1];
                 static const char from[] = "\"\\/bfnrt";
                 static const char16_t to[] = {u'"', u'\\', u'/', u'\b', u'\f', u'\n', u'\r', u'\t'};
                 if (const char *f = e ? std::strchr(from, e) : nullptr) {
-                    *o++ = to[f - from];
+                    put(to[f - from]);
                     m_at += 2;
                     continue;
                 }
@@ -488,10 +554,10 @@ private:
                 const uint u = QByteArrayView(m_at + 2, 4).toUInt(nullptr, 16);
                 if (QChar::isSurrogate(u))
                     return false;
-                *o++ = char16_t(u);
+                put(char16_t(u));
                 m_at += 6;
             } else if (b >= 0xC2 && b <= 0xDF && cont(1)) {
-                *o++ = char16_t((b & 0x1F) << 6 | (m_at[1] & 0x3F));
+                put(char16_t((b & 0x1F) << 6 | (m_at[1] & 0x3F)));
                 m_at += 2;
             } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
                 const char16_t u = char16_t((b & 0x0F) << 12 | (m_at[1] & 0x3F) << 6 | (m_at[2] & 0x3F));
@@ -499,22 +565,29 @@ private:
                 // non-characters go to the document reader.
                 if (u < 0x800 || QChar::isSurrogate(u) || u == 0xFEFF || QChar::isNonCharacter(u))
                     return false;
-                *o++ = u;
+                put(u);
                 m_at += 3;
             } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
                 const char32_t c = char32_t((b & 0x07) << 18 | (m_at[1] & 0x3F) << 12 | (m_at[2] & 0x3F) << 6
                                             | (m_at[3] & 0x3F));
                 if (c < 0x10000 || c > 0x10FFFF || QChar::isNonCharacter(c))
                     return false;
-                *o++ = QChar::highSurrogate(c);
-                *o++ = QChar::lowSurrogate(c);
+                put(QChar::highSurrogate(c));
+                put(QChar::lowSurrogate(c));
                 m_at += 4;
             } else {
                 return false;
             }
         }
-        if (target)
-            *target = QString(reinterpret_cast<const QChar *>(m_text.data()), o - m_text.data());
+        QString read(reinterpret_cast<const QChar *>(m_text.data()), o - m_text.data());
+        if (!target)
+            return true;
+        // A fresh project's texts are null: then the place alone is kept.
+        if (m_keepEach && target->isNull())
+            m_nullBefore.push_back(target);
+        else if (m_keepEach)
+            m_textsBefore.emplace_back(target, std::move(*target));
+        *target = std::move(read);
         return true;
     }
 
@@ -523,16 +596,24 @@ private:
     {
         if (!take('{'))
             return false;
+        // An empty slot, as every slot of a fresh project is, is kept as a
+        // place to empty again instead of value by value.
+        const bool wasEmpty = target && *target == Slot();
+        if (wasEmpty)
+            std::get<std::vector<Slot *>>(m_emptyBefore).push_back(target);
+        m_keepEach = !wasEmpty;
         std::array<bool, N> seen {};
-        return members([&](QByteArrayView key) {
+        const bool read = members([&](QByteArrayView key) {
             const auto f = std::find_if(std::begin(fields), std::end(fields),
-                                        [&](const ListField<Slot> &f) { return key == f.name; });
+                                        [&](const ListField<Slot> &f) { return sameKey(key, f.name); });
             if (f == std::end(fields) || std::exchange(seen[std::size_t(f - fields)], true))
                 return false;
             if (f->number)
                 return number(target ? &(target->*f->number) : nullptr);
             return text(target ? &textOf(*target, *f) : nullptr);
         });
+        m_keepEach = true;
+        return read;
     }
 
     template <typename Slot, std::size_t Size, std::size_t N>
@@ -553,7 +634,7 @@ private:
         std::size_t index = 0;
         for (const auto fields : {profileFields(), optionFields()}) {
             for (const ScalarField &f : fields) {
-                if (key == f.key) {
+                if (sameKey(key, f.key)) {
                     if (std::exchange(seen[index], char(1)))
                         return false;
                     return f.text ? text(p ? &(p->*f.text) : nullptr) : number(p ? &(p->*f.number) : nullptr);
@@ -563,7 +644,8 @@ private:
         }
         static const char *const lists[] = {"mascotImage", "mascotTitle", "mascotMatiuke", "mascotAisatu",
                                             "mascotDictionary"};
-        const auto l = std::find_if(std::begin(lists), std::end(lists), [&](const char *name) { return key == name; });
+        const auto l = std::find_if(std::begin(lists), std::end(lists),
+                                    [&](const char *name) { return sameKey(key, name); });
         if (l == std::end(lists) || std::exchange(seen[index + std::size_t(l - lists)], char(1)))
             return false;
         switch (l - lists) {
@@ -606,9 +688,10 @@ QJsonObject toJson(const MascotProject &p)
     return o;
 }
 
-QByteArray toText(const MascotProject &p)
+namespace {
+
+void writeJson(const MascotProject &p, JsonText &json)
 {
-    JsonText json;
     // The members in key order, as the JSON object keeps them.
     std::vector<std::pair<const char *, std::function<void(int)>>> members;
     for (const auto fields : {profileFields(), optionFields()}) {
@@ -635,8 +718,23 @@ QByteArray toText(const MascotProject &p)
         json.key(members[size_t(i)].first);
         members[size_t(i)].second(level);
     });
-    json.out += '\n';
-    return std::move(json.out);
+    json.out.append('\n');
+    json.out.finish();
+}
+
+} // namespace
+
+QByteArray toText(const MascotProject &p)
+{
+    JsonText json(nullptr);
+    writeJson(p, json);
+    return json.out.take();
+}
+
+void writeText(const MascotProject &p, const SafeFile::PartSink &part)
+{
+    JsonText json(&part);
+    writeJson(p, json);
 }
 
 namespace {
@@ -686,24 +784,24 @@ bool fromJson(const QJsonObject &object, MascotProject &project, QString *error)
 // list) would change without a word. As the escape it is kept, like the
 // mark the author wrote as "\ufeff", and the save reports both alike. The
 // mark that may open the whole text is the text's own and stays as it is.
-QByteArray keepMarksInStrings(const QByteArray &text)
+QByteArray keepMarksInStrings(QByteArrayView text)
 {
     static const QByteArray rawMark("\"\xEF\xBB\xBF");
+    QByteArray out = text.toByteArray();
     if (!text.contains(rawMark))
-        return text;
-    QByteArray out = text;
+        return out;
     return out.replace(rawMark, QByteArray("\"\\ufeff"));
 }
 
-bool fromText(const QByteArray &text, MascotProject &project, QString *error)
+bool fromText(QByteArrayView text, MascotProject &project, QString *error)
 {
-    if (DirectReader(text, nullptr).read()) {
-        const bool read = DirectReader(text, &project).read();
-        Q_ASSERT(read);
+    DirectReader direct(text, &project);
+    if (direct.read()) {
         if (error)
             error->clear();
-        return read;
+        return true;
     }
+    direct.undo();
     QJsonParseError parseError;
     const QByteArray json = keepMarksInStrings(text);
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/safefile.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -17,12 +19,14 @@ namespace MascotJson {
 QJsonObject toJson(const MascotProject &project);
 // Indented UTF-8 text of toJson.
 QByteArray toText(const MascotProject &project);
+// The same text handed to `part` a part at a time, never held whole.
+void writeText(const MascotProject &project, const SafeFile::PartSink &part);
 
 // Fills the project from the object; fields it leaves out keep their
 // values. On false `error` says what is wrong (an unknown key, a value of
 // the wrong kind, a list longer than the project holds).
 [[nodiscard]] bool fromJson(const QJsonObject &object, MascotProject &project, QString *error = nullptr);
 // The same from JSON text, which must be one object.
-[[nodiscard]] bool fromText(const QByteArray &text, MascotProject &project, QString *error = nullptr);
+[[nodiscard]] bool fromText(QByteArrayView text, MascotProject &project, QString *error = nullptr);
 
 } // namespace MascotJson

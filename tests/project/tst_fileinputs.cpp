@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -67,6 +70,14 @@ TEST(FileInputs, OnlyRegularFilesOfSaneSizeAreRead)
         EXPECT_EQ(SafeFile::readInput(c.path, bytes, &reason), c.read) << c.path.toStdString();
         EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << c.path.toStdString() << reason.toStdString();
 
+        // The mapped read takes and refuses the same files, for the same
+        // reasons, and holds the same bytes.
+        SafeFile::InputBytes mapped;
+        QString mappedReason;
+        EXPECT_EQ(mapped.open(c.path, &mappedReason), c.read) << c.path.toStdString();
+        EXPECT_EQ(mappedReason, reason) << c.path.toStdString();
+        EXPECT_EQ(mapped.bytes(), bytes) << c.path.toStdString();
+
         // The document says which file and why, and keeps what it had.
         MascotDocument document;
         document.project().mascotName = QStringLiteral("前のまま");
@@ -77,6 +88,36 @@ TEST(FileInputs, OnlyRegularFilesOfSaneSizeAreRead)
             EXPECT_EQ(document.project().mascotName, "前のまま");
         }
     }
+}
+
+// The mapped read of a file whose size the system does not give (it says
+// 0) still reads it whole; one refused after a taken one holds nothing, and
+// a link is refused where the caller asks.
+TEST(FileInputs, MappedReadKeepsWhatTheReadKeeps)
+{
+    QTemporaryDir dir;
+    QByteArray status;
+    ASSERT_TRUE(SafeFile::readInput(QStringLiteral("/proc/self/limits"), status));
+    ASSERT_FALSE(status.isEmpty());
+    SafeFile::InputBytes mapped;
+    ASSERT_TRUE(mapped.open(QStringLiteral("/proc/self/limits")));
+    EXPECT_EQ(mapped.bytes(), status);
+
+    const QString empty = dir.filePath("empty.mct");
+    writeFile(empty, {});
+    ASSERT_TRUE(mapped.open(empty));
+    EXPECT_TRUE(mapped.bytes().isEmpty());
+
+    const QString plain = dir.filePath("plain.mct");
+    writeFile(plain, "mascotName=x\r\n");
+    const QString linked = dir.filePath("linked.mct");
+    ASSERT_TRUE(QFile::link(plain, linked));
+    ASSERT_TRUE(mapped.open(plain));
+    EXPECT_EQ(mapped.bytes(), "mascotName=x\r\n");
+    QString reason;
+    EXPECT_FALSE(mapped.open(linked, &reason, SafeFile::MaxInputSize, SafeFile::RefuseLinks));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_TRUE(mapped.bytes().isEmpty());
 }
 
 // A write lands inside its folder or not at all: a link there (at the file
@@ -111,4 +152,46 @@ TEST(FileInputs, WritesThroughLinksOutOfTheFolderAreRefused)
     for (const auto &c : cases)
         EXPECT_EQ(SafeFile::landsInside(QDir(site).filePath(QLatin1String(c.name)), site), c.inside) << c.name;
     EXPECT_EQ(fileBytes(outside + "/private.htm"), "mine");
+}
+
+// A file written in parts replaces the old one only when every part was
+// written: a part the system refuses (here: beyond the file size limit)
+// leaves the old file whole and nothing beside it, and the producer learns
+// of it at once.
+TEST(FileOutputs, APartThatFailsLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.mct");
+    writeFile(path, "old");
+    const QByteArray part(96 * 1024, 'a');
+    const auto produce = [&part](QList<bool> &taken) {
+        return [&part, &taken](const SafeFile::PartSink &sink) {
+            for (int i = 0; i < 3; ++i)
+                taken.append(sink(part));
+        };
+    };
+
+    QList<bool> taken;
+    ASSERT_TRUE(SafeFile::writeParts(path, produce(taken)));
+    EXPECT_EQ(taken, QList<bool>({true, true, true}));
+    EXPECT_EQ(fileBytes(path), part + part + part);
+
+    writeFile(path, "old");
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 128 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    taken.clear();
+    QString reason;
+    const bool written = SafeFile::writeParts(path, produce(taken), &reason);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(taken, QList<bool>({true, false, false}));
+    EXPECT_EQ(fileBytes(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.mct"});
 }

@@ -122,6 +122,10 @@ TEST(MascotJson, TheTextReadsAsTheDocumentReadsIt)
         "{\"mascotName\": \"\xC0\xAF\"}", "{\"mascotName\": \"\xED\xA0\x80\"}", "{\"mascotName\": \"a\tb\"}",
         R"({"mascotTitle": ["a",]})", R"({"mascotTitle": [)" + QByteArray("\"t\", ").repeated(31) + R"("t"]})",
         R"({"unknown": 1})", R"({"mascotName": "a"} x)", R"([])", R"({"mascotName": "unterminated})",
+        // Values read into empty and into filled places, then a mistake: the
+        // project must be as it was.
+        R"({"mascotDictionary": [)" + QByteArray("[], ").repeated(100) + R"([{"toi": "x", "gazouBangou": 7}]],)"
+            + R"( "mascotName": "a", "mascotBgmCount": 3} x)",
     };
     for (const QByteArray &text : texts) {
         MascotProject direct;

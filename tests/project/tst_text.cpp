@@ -27,6 +27,10 @@ TEST(Cp932, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
     const QString text = QStringLiteral("a\u00e9b\uac00c") + QString::fromUcs4(U"\U0001F600") + u'd';
     EXPECT_EQ(Cp932::encode(text), QByteArray("a?b?c?d"));
     EXPECT_FALSE(Cp932::canEncode(text));
+    // Encoding says so on the way, as canEncode does.
+    QByteArray out;
+    EXPECT_FALSE(Cp932::encode(text, out));
+    EXPECT_TRUE(Cp932::encode(u"漢字～\\", out));
     EXPECT_EQ(Cp932::unencodable(text).size(), 4);
     EXPECT_TRUE(Cp932::canEncode(u"普段の表情"));
 }
