@@ -12,10 +12,12 @@ int runExport(const QStringList &args)
     if (const auto done = parseOrExit(spec, args, a))
         return *done;
     QString error;
-    MascotDocument document;
+    auto kept = std::make_unique<MascotDocument>();
+    MascotDocument &document = *kept;
     if (!readMascotInput(a.files.first(), document, &error))
         return fail(error);
     const auto json = [&document](const SafeFile::PartSink &part) { MascotJson::writeText(document.project(), part); };
-    return writeOutputParts(a.output.value_or(StandardOutput), json, &error) ? 0
-                                                                             : fail(QStringLiteral("export: ") + error);
+    const bool written = writeOutputParts(a.output.value_or(StandardOutput), json, &error);
+    keepToTheEnd(std::move(kept));
+    return written ? 0 : fail(QStringLiteral("export: ") + error);
 }

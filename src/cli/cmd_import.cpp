@@ -13,7 +13,8 @@ int runImport(const QStringList &args)
         return *done;
     QString error;
     const QString input = a.files.first();
-    MascotDocument document;
+    auto kept = std::make_unique<MascotDocument>();
+    MascotDocument &document = *kept;
     {
         SafeFile::InputBytes json;
         if (!readInput(input, json, &error))
@@ -21,5 +22,7 @@ int runImport(const QStringList &args)
         if (!MascotJson::fromText(json.bytes(), document.project(), &error))
             return fail(QStringLiteral("%1: %2").arg(input, error));
     }
-    return writeMascotOutput(document, *a.output, &error) ? 0 : fail(QStringLiteral("import: ") + error);
+    const bool written = writeMascotOutput(document, *a.output, &error);
+    keepToTheEnd(std::move(kept));
+    return written ? 0 : fail(QStringLiteral("import: ") + error);
 }
