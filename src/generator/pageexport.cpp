@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace PageExport {
@@ -93,11 +95,34 @@ bool holdsSameBytes(const QString &source, const QString &destination)
 
 namespace {
 
+// The name is a file's directly in its folder, no subfolder on the way.
+bool isDirect(const QString &name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\');
+}
+
+// What the name itself is, links not followed: a regular file, nothing, or
+// something else (a link, a folder, a device).
+enum class Entry { File, Absent, Other };
+Entry entryAt(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Entry::Absent : Entry::Other;
+    return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
+}
+
 Location locate(const QString &name, const QStringList &folders, Roots &roots)
 {
     for (const QString &folder : folders) {
         const QString path = pathInside(folder, name);
-        if (path.isEmpty() || !QFileInfo(path).isFile())
+        if (path.isEmpty())
+            continue;
+        // A regular file right in the folder lies where the folder does:
+        // nothing to resolve. Links and subfolders are followed below.
+        if (isDirect(name) && entryAt(path) == Entry::File)
+            return {path, false};
+        if (!QFileInfo(path).isFile())
             continue;
         if (!staysInside(path, roots.of(folder)))
             return {QString(), true};
@@ -140,16 +165,19 @@ CopyResult copyRequiredFiles(const QStringList &names, const QStringList &folder
         if (sameFile(found.path, destination))
             continue;
         // Checked before any folder is made: a linked subfolder would have
-        // the folders made wherever it leads.
+        // the folders made wherever it leads. A name right in the folder
+        // that holds a regular file or nothing lands there without more
+        // ado.
         QString reason;
         const QString &targetRoot = roots.of(target);
-        if (!SafeFile::landsInsideRoot(destination, targetRoot)) {
+        const bool direct = isDirect(name) && entryAt(destination) != Entry::Other;
+        if (!direct && !SafeFile::landsInsideRoot(destination, targetRoot)) {
             result.failed.append({name, SafeFile::leadsOutsideReason()});
             continue;
         }
         if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
             result.failed.append({name, SafeFile::lastSystemReason()});
-        else if (!SafeFile::landsInsideRoot(destination, targetRoot))
+        else if (!direct && !SafeFile::landsInsideRoot(destination, targetRoot))
             result.failed.append({name, SafeFile::leadsOutsideReason()});
         else if (holdsSameBytes(found.path, destination))
             result.unchanged.append(name);
