@@ -10,18 +10,6 @@ namespace {
 // unpredictably at the first character it cannot map.
 #include "project/cp932tables.inc"
 
-struct Tables
-{
-    const char16_t *single;
-    const char16_t *pair;    // lead << 8 | trail
-    const quint16 *reverse;  // 0: not mappable
-    const bool *isLead;
-    // Every byte below 0x80 is the character of the same number, both ways:
-    // runs of such text (most of a page, most of a mascot file) are copied
-    // without looking them up.
-    bool asciiSame;
-};
-
 constexpr bool asciiIsSame()
 {
     for (int b = 0; b < 0x80; ++b) {
@@ -30,6 +18,10 @@ constexpr bool asciiIsSame()
     }
     return true;
 }
+// Every byte below 0x80 is the character of the same number, both ways:
+// runs of such text (most of a page, most of a mascot file) are copied
+// without looking them up.
+static_assert(asciiIsSame(), "CP932 keeps ASCII as it is");
 
 // How many units of the text from `i` on are below 0x80, tested sixteen
 // bytes at a time.
@@ -65,13 +57,6 @@ qsizetype copyAsciiRun(const In *in, qsizetype i, qsizetype n, Out *&o)
     return i + run;
 }
 
-constexpr Tables Cp932Tables {Cp932Single, Cp932Pair, Cp932Reverse, Cp932IsLead, asciiIsSame()};
-
-constexpr const Tables &tables()
-{
-    return Cp932Tables;
-}
-
 } // namespace
 
 namespace Cp932 {
@@ -95,32 +80,40 @@ bool encode(QStringView text, QByteArray &out)
 
 char *encode(QStringView text, char *o, bool *whole)
 {
-    const Tables &t = tables();
     bool all = true;
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (t.asciiSame && in[i] < 0x80) {
-            i = copyAsciiRun(in, i, n, o) - 1;
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t u = in[i];
+        if (u < 0x80) {
+            // A lone ASCII character between others costs no call.
+            if (i + 1 < n && in[i + 1] < 0x80) {
+                i = copyAsciiRun(in, i, n, o);
+            } else {
+                *o++ = char(u);
+                ++i;
+            }
             continue;
         }
-        const char16_t u = in[i];
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
             *o++ = '?';   // outside the code page: one "?" for the whole character
-            ++i;
+            i += 2;
             all = false;
             continue;
         }
-        const quint16 code = u == 0 ? 0 : t.reverse[u];
-        if (u != 0 && code == 0) {
+        const quint16 code = Cp932Reverse[u];
+        if (code > 0xFF) {
+            o[0] = char(code >> 8);
+            o[1] = char(code & 0xFF);
+            o += 2;
+        } else if (code != 0) {
+            *o++ = char(code);
+        } else {
             *o++ = '?';
             all = false;
-        } else if (code > 0xFF) {
-            *o++ = char(code >> 8);
-            *o++ = char(code & 0xFF);
-        } else {
-            *o++ = char(code);
         }
+        ++i;
     }
     if (whole)
         *whole = all;
@@ -129,30 +122,33 @@ char *encode(QStringView text, char *o, bool *whole)
 
 void decode(QByteArrayView bytes, QString &out)
 {
-    const Tables &t = tables();
     // Never more characters than bytes: write into the full size, then cut.
     out.resize(bytes.size());
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     const quint8 *in = reinterpret_cast<const quint8 *>(bytes.data());
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (t.asciiSame && in[i] < 0x80) {
-            i = copyAsciiRun(in, i, n, o) - 1;
+    qsizetype i = 0;
+    while (i < n) {
+        const quint8 b = in[i];
+        if (b < 0x80) {
+            if (i + 1 < n && in[i + 1] < 0x80) {
+                i = copyAsciiRun(in, i, n, o);
+            } else {
+                *o++ = b;
+                ++i;
+            }
             continue;
         }
-        const quint8 b = in[i];
-        if (!t.isLead[b]) {
-            *o++ = t.single[b];
-        } else if (i + 1 < n) {
-            const char16_t u = t.pair[b << 8 | in[i + 1]];
+        if (Cp932IsLead[b] && i + 1 < n) {
+            const char16_t u = Cp932Pair[b << 8 | in[i + 1]];
             // A lead byte before a byte that is no trail stands for itself,
             // and the byte after it is read again.
             *o++ = u != 0 ? u : char16_t(0xFFFD);
-            if (u != 0)
-                ++i;
-        } else {
-            *o++ = 0xFFFD;
+            i += u != 0 ? 2 : 1;
+            continue;
         }
+        *o++ = Cp932IsLead[b] ? char16_t(0xFFFD) : Cp932Single[b];
+        ++i;
     }
     out.truncate(o - reinterpret_cast<char16_t *>(out.data()));
 }
@@ -166,7 +162,6 @@ QString decode(QByteArrayView bytes)
 
 qsizetype encodedSize(QStringView text)
 {
-    const Tables &t = tables();
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
     qsizetype size = 0;
@@ -181,7 +176,7 @@ qsizetype encodedSize(QStringView text)
             ++size;   // the pair becomes one "?"
             ++i;
         } else {
-            size += t.reverse[u] > 0xFF ? 2 : 1;
+            size += Cp932Reverse[u] > 0xFF ? 2 : 1;
         }
     }
     return size;
@@ -189,11 +184,10 @@ qsizetype encodedSize(QStringView text)
 
 QString unencodable(QStringView text)
 {
-    const Tables &t = tables();
     QString found;
     const char16_t *in = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (t.asciiSame && in[i] < 0x80) {
+        if (in[i] < 0x80) {
             i += asciiRun(in, i, text.size()) - 1;
             continue;
         }
@@ -202,7 +196,7 @@ QString unencodable(QStringView text)
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
             ch = text.mid(i, 2).toString();
             ++i;
-        } else if (u != 0 && t.reverse[u] == 0) {
+        } else if (u != 0 && Cp932Reverse[u] == 0) {
             ch = QString(QChar(u));
         }
         if (!ch.isEmpty() && !found.contains(ch))
@@ -213,16 +207,15 @@ QString unencodable(QStringView text)
 
 bool canEncode(QStringView text)
 {
-    const Tables &t = tables();
     const char16_t *in = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (t.asciiSame && in[i] < 0x80) {
+        if (in[i] < 0x80) {
             i += asciiRun(in, i, n) - 1;
             continue;
         }
         // A surrogate, paired or not, has no code.
-        if (in[i] != 0 && t.reverse[in[i]] == 0)
+        if (Cp932Reverse[in[i]] == 0)
             return false;
     }
     return true;
