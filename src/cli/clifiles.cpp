@@ -107,6 +107,7 @@ bool readMascotInput(const QString &path, MascotDocument &document, QString *err
     SafeFile::InputBytes bytes;
     if (!readInput(path, bytes, error))
         return false;
+    document.reader().setTwoThreads(false);
     return document.openBytes(bytes.bytes(), path, error);
 }
 

@@ -26,6 +26,7 @@ public:
     MascotProject &project() { return m_project; }
     const MascotProject &project() const { return m_project; }
     const MascotFileReader &reader() const { return m_reader; }
+    MascotFileReader &reader() { return m_reader; }
 
     // The upload settings ("FTP.mct" in the application folder), read the
     // first time they are asked for.

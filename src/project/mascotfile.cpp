@@ -13,6 +13,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <thread>
+#include <vector>
 
 using namespace MascotLines;
 
@@ -529,9 +533,102 @@ void MascotFileReader::readLines(MascotProject &project, const QStringList &line
         readLine(project, line);
 }
 
+namespace {
+
+// Files smaller than this are read on one thread: starting a second one
+// costs more than it saves.
+constexpr qsizetype TwoThreadsFrom = 512 * 1024;
+
+// Where the file can be read in two halves at once: the start of a scenario
+// header near its middle, such that the scenarios of the entry lines before
+// it and after it are not the same (entry lines before the first header go
+// to `current`, the reader's scenario so far). Every scenario header must
+// name its number plainly, or which scenario a line belongs to depends on
+// the lines before it; then -1, as for a small file.
+qsizetype twoThreadSplit(QByteArrayView bytes, int current)
+{
+    if (bytes.size() < TwoThreadsFrom)
+        return -1;
+    struct Header
+    {
+        qsizetype at;
+        qint16 scenario;
+    };
+    std::vector<Header> headers;
+    bool plain = true;
+    TextLines::forEachLine(bytes, [&](QByteArrayView line) {
+        if (!line.startsWith("[mascotDic"))
+            return true;
+        const qsizetype equals = line.indexOf('=');
+        const qsizetype close = line.indexOf(']');
+        qint16 n = 0;
+        plain = equals >= 0 && close > equals
+            && std::all_of(line.begin(), line.end(), [](char c) { return quint8(c) < 0x80; })
+            && toInt16(QString::fromLatin1(line.sliced(equals + 1, close - equals - 1)), n);
+        if (plain)
+            headers.push_back({qsizetype(line.data() - bytes.data()), n});
+        return plain;
+    });
+    if (!plain || headers.size() < 2)
+        return -1;
+    const qsizetype middle = bytes.size() / 2;
+    const auto split = std::min_element(headers.begin() + 1, headers.end(), [&](const Header &a, const Header &b) {
+        return std::abs(a.at - middle) < std::abs(b.at - middle);
+    });
+    std::array<bool, Slots::Scenarios> before {};
+    if (current >= 0 && current < Slots::Scenarios)
+        before[std::size_t(current)] = true;
+    for (auto h = headers.begin(); h != split; ++h) {
+        if (h->scenario >= 0 && h->scenario < Slots::Scenarios)
+            before[std::size_t(h->scenario)] = true;
+    }
+    for (auto h = split; h != headers.end(); ++h) {
+        if (h->scenario >= 0 && h->scenario < Slots::Scenarios && before[std::size_t(h->scenario)])
+            return -1;
+    }
+    return split->at;
+}
+
+bool isEntryLine(QByteArrayView line)
+{
+    return line.startsWith("List");
+}
+
+} // namespace
+
 void MascotFileReader::readBytes(MascotProject &project, QByteArrayView bytes)
 {
-    TextLines::forEachDecodedLine(bytes, [&](QStringView line) { readLine(project, line); });
+    const qsizetype split = m_twoThreads ? twoThreadSplit(bytes, m_currentScenario) : -1;
+    if (split < 0) {
+        TextLines::forEachDecodedLine(bytes, [&](QStringView line) { readLine(project, line); });
+        return;
+    }
+    // A large file is read in two halves at once: the entry lines of the
+    // second half, most of it, on a thread of their own while this one
+    // reads the first half. The halves' entries go to different scenarios,
+    // and the rest of the second half (its headers, any other line) is read
+    // after both, in the file's order, so the project ends as reading line
+    // by line leaves it.
+    const QByteArrayView second = bytes.sliced(split);
+    MascotFileReader entries;
+    std::thread entryReader([&] {
+        QString decoded;
+        TextLines::forEachLine(second, [&](QByteArrayView line) {
+            if (isEntryLine(line) || line.startsWith("[mascotDic")) {
+                Cp932::decode(line, decoded);
+                entries.readLine(project, decoded);
+            }
+        });
+    });
+    TextLines::forEachDecodedLine(bytes.first(split), [&](QStringView line) { readLine(project, line); });
+    entryReader.join();
+    QString decoded;
+    TextLines::forEachLine(second, [&](QByteArrayView line) {
+        if (isEntryLine(line))
+            return;
+        Cp932::decode(line, decoded);
+        readLine(project, decoded);
+    });
 }
 
 bool MascotFileReader::isMascotLine(QStringView line)

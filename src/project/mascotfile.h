@@ -72,6 +72,12 @@ public:
 
     int currentScenario() const { return m_currentScenario; }
 
+    // Whether a large file's scenarios are read on two threads (the
+    // default). kurumi-cli reads on one: its heap is one piece of huge
+    // pages (useBatchMemory), which a second thread's allocations would
+    // not share, so the second thread would spend what it saves on faults.
+    void setTwoThreads(bool on) { m_twoThreads = on; }
+
     // True when one line at least is a mascot file's: a section header or
     // a known key. Anything else (a page, a picture) is not a mascot file,
     // and reading it would only empty the lists.
@@ -83,4 +89,5 @@ private:
     void readLine(MascotProject &project, QStringView line);
 
     int m_currentScenario = 0;
+    bool m_twoThreads = true;
 };

@@ -290,6 +290,83 @@ TEST(MascotFileReader, TheScenarioPersistsFromOneReadToTheNext)
     EXPECT_EQ(MascotFileReader().currentScenario(), 0);
 }
 
+// A large file is read on two threads, split at a scenario header near its
+// middle. Whatever the file holds, the project and the reader's scenario
+// must end as one thread reading line by line leaves them: entries of one
+// scenario in both halves, headers that name no plain number, other lines
+// among the scenarios and entry lines before the first header (which go to
+// the scenario the reader was at).
+TEST(MascotFileReader, TwoThreadsReadAsOneDoes)
+{
+    const auto header = [](const QString &n) { return QStringLiteral("[mascotDictionary,SinarioNo=%1]").arg(n); };
+    const auto entry = [](int s, int k) {
+        return QStringLiteral("List[%1]=問い%2-%1##%3@@笑う%%mascot_warau.jpg\\\\%4&&無し**{{}}$$%5^^")
+            .arg(k).arg(s).arg(QString(300, QChar(u'あ' + (s + k) % 80))).arg(k % 5).arg((s + k) % 100);
+    };
+    // The scenarios in file order; each case changes a few lines.
+    const auto file = [&](const std::function<void(QStringList &)> &change) {
+        QStringList lines = {QStringLiteral("[mascotPlofile]"), QStringLiteral("mascotName=Mimi")};
+        lines << entry(99, 3); // before any header
+        for (int s = 0; s < 60; ++s) {
+            lines << header(QString::number(s));
+            for (int k = 0; k < 30; ++k)
+                lines << entry(s, k);
+        }
+        lines << QStringLiteral("[mascotOption]") << QStringLiteral("Option-strBGColor=#ffffff");
+        change(lines);
+        return Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    };
+    const auto headerLine = [](int s) { return 3 + 31 * s; }; // after the profile and one entry line
+    const int last = headerLine(30);
+    const struct Case
+    {
+        const char *what;
+        std::function<void(QStringList &)> change;
+        int startAt; // the reader's scenario before the read
+    } cases[] = {
+        {"in order", [](QStringList &) {}, 0},
+        // Written late in the first half and early in the second: on two
+        // threads the first half's would come last.
+        {"a scenario in both halves",
+         [&](QStringList &l) {
+             l.insert(headerLine(29), header("35"));
+             l.insert(headerLine(29) + 1, entry(77, 4));
+         },
+         0},
+        {"a scenario again at the end", [&](QStringList &l) { l.append({header("2"), entry(77, 4)}); }, 0},
+        {"a header without a plain number", [&](QStringList &l) { l[last + 40] = header("x"); }, 0},
+        {"a full-width number", [&](QStringList &l) { l[last + 40] = header("４"); }, 0},
+        {"other lines among the scenarios",
+         [&](QStringList &l) {
+             l.insert(last + 50, QStringLiteral("mascotName=Later"));
+             l.insert(last + 51, QStringLiteral("mascotImage[3]=x##y.jpg@@"));
+             l.insert(last + 52, QStringLiteral("[mascotOption]"));
+             l.append(entry(7, 9)); // after [mascotOption]: still the last scenario's
+         },
+         0},
+        {"entries before the first header, the reader at a later scenario", [](QStringList &) {}, 45},
+        {"a scenario beyond the lists", [&](QStringList &l) { l[last + 40] = header("500"); }, 0},
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes = file(c.change);
+        ASSERT_GT(bytes.size(), 600 * 1024) << c.what;
+        MascotProject one;
+        MascotProject two;
+        MascotFileReader single;
+        MascotFileReader both;
+        single.setTwoThreads(false);
+        if (c.startAt != 0) {
+            single.readLines(one, {header(QString::number(c.startAt))});
+            both.readLines(two, {header(QString::number(c.startAt))});
+        }
+        single.readBytes(one, bytes);
+        both.readBytes(two, bytes);
+        EXPECT_TRUE(mascotFileLines(two) == mascotFileLines(one)) << c.what;
+        EXPECT_TRUE(two.mascotDictionary == one.mascotDictionary) << c.what;
+        EXPECT_EQ(both.currentScenario(), single.currentScenario()) << c.what;
+    }
+}
+
 TEST(MascotFileReader, FieldsWhoseDelimitersAreMissingOrOutOfOrderKeepTheirValues)
 {
     const SinarioEntry before{"T", "H", "G", "S", 9, "A", "M", "O", "C", 8};
