@@ -23,14 +23,14 @@ void writeWeekdayGreetings(PageBuilder &run)
     for (int w = 0; w < 7; ++w) {
         b.add(w == 0 ? QString() : QStringLiteral("}"));
         b.add("");
-        b.add("if (kyounoYoubi == " + QString::number(w) + ") {");
-        b.add("\tYoubi = '" + QString::fromUtf8(weekdays[w]) + "';");
+        b.add(u"if (kyounoYoubi == " + QString::number(w) + u") {");
+        b.add(u"\tYoubi = '" + QString::fromUtf8(weekdays[w]) + u"';");
         for (int i = 0; i < g; ++i) {
             b.add("\tKyounoWadai[" + Decimal{i} + "] = " + (i == 0 ? "getTimeMessage() + '" : "'")
                   + scriptText(p.mascotAisatu[i].aisatu) + "';");
         }
         for (int i = 0; i < g; ++i)
-            b.add("\tKyounoHyouzyou[" + Decimal{i} + "] = " + Decimal{p.mascotAisatu[i].gazouBangou} + ";");
+            b.add(u"\tKyounoHyouzyou[" + Decimal{i} + u"] = " + Decimal{p.mascotAisatu[i].gazouBangou} + u";");
     }
     b.add({"}", "}", ""});
     run.appendSection(QStringLiteral("マスコット画像ファイル名のプログラムを記述中・・・"));
@@ -51,11 +51,11 @@ void writeTopicMenus(PageBuilder &run)
         const Sinario &scenario = p.scenario(s);
         const int e = ListEnds::entries(scenario, ListEnds::PageEntries);
         b.add("");
-        b.add("\tcase " + Decimal{s} + ":");
+        b.add(u"\tcase " + Decimal{s} + u":");
         b.add("");
         for (int i = 0; i < e; ++i)
-            b.add("\t\tdocument.f1.s1.options[" + Decimal{i} + "].text = '" + scriptText(scenario[i].toi) + "';");
-        b.add("\t\tClearWadaiHenkouData(" + Decimal{e} + ");");
+            b.add(u"\t\tdocument.f1.s1.options[" + Decimal{i} + u"].text = '" + scriptText(scenario[i].toi) + u"';");
+        b.add(u"\t\tClearWadaiHenkouData(" + Decimal{e} + u");");
         b.add("");
         b.add("\t\tbreak;");
     }

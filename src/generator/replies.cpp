@@ -27,7 +27,7 @@ int uniformOf(const QString &mode, int k)
 // Adds an empty assignment such as "strMode[3] = "";".
 void addEmptyAssignment(LineBuffer &b, const char *table, int k)
 {
-    b.add("\t\t" + QLatin1String(table) + u'[' + Decimal{k} + "] = \"\";");
+    b.add(u"\t\t" + QLatin1String(table) + u'[' + Decimal{k} + u"] = \"\";");
 }
 
 } // namespace
@@ -47,21 +47,21 @@ void writeReplies(PageBuilder &run)
         const Sinario &scenario = p.scenario(s);
         const int e = ListEnds::entries(scenario, ListEnds::PageEntries);
         b.add("");
-        b.add("\tcase " + Decimal{s} + ":");
+        b.add(u"\tcase " + Decimal{s} + u":");
         b.add("");
         for (int k = 0; k < e; ++k) {
             const QString &henzi = scenario[k].henzi;
             if (henzi == ActionStatements::clockReply())
-                b.add("\t\tHenzinoNaiyou[" + Decimal{k} + "] = " + henzi);
+                b.add(u"\t\tHenzinoNaiyou[" + Decimal{k} + u"] = " + henzi);
             else
-                b.add("\t\tHenzinoNaiyou[" + Decimal{k} + "] = '" + scriptText(henzi) + "';");
+                b.add(u"\t\tHenzinoNaiyou[" + Decimal{k} + u"] = '" + scriptText(henzi) + u"';");
         }
         b.add("");
         for (int k = 0; k < e; ++k)
-            b.add("\t\tHyouzyouNo[" + Decimal{k} + "] = " + Decimal{scenario[k].gazouBangou} + ";");
+            b.add(u"\t\tHyouzyouNo[" + Decimal{k} + u"] = " + Decimal{scenario[k].gazouBangou} + u";");
         b.add("");
         for (int k = 0; k < e; ++k)
-            b.add("\t\tNextSinarioNo[" + Decimal{k} + "] = " + Decimal{scenario[k].nextSinarioNo} + ";");
+            b.add(u"\t\tNextSinarioNo[" + Decimal{k} + u"] = " + Decimal{scenario[k].nextSinarioNo} + u";");
         b.add("");
         // Mode, operation and code are script statements made by the
         // conversation editor (or typed by the author): written as they are.
@@ -70,7 +70,7 @@ void writeReplies(PageBuilder &run)
             if (mode.isEmpty())
                 addEmptyAssignment(b, "strMode", k);
             else
-                b.add("\t\t" + mode);
+                b.add(u"\t\t" + mode);
         }
         b.add("");
         for (int k = 0; k < e; ++k) {
@@ -78,7 +78,7 @@ void writeReplies(PageBuilder &run)
             if (operation.isEmpty())
                 addEmptyAssignment(b, "strAction", k);
             else
-                b.add("\t\t" + operation);
+                b.add(u"\t\t" + operation);
         }
         b.add("");
         // A clothes change keeps its code for the uniform functions; any
@@ -94,10 +94,10 @@ void writeReplies(PageBuilder &run)
                 run.uniformSlots[uniform] = entry.actionCode;
                 addEmptyAssignment(b, "strOption", k);
             } else {
-                b.add("\t\t" + entry.actionCode);
+                b.add(u"\t\t" + entry.actionCode);
             }
         }
-        b.add("\t\tClearHenziData(" + Decimal{e} + ");");
+        b.add(u"\t\tClearHenziData(" + Decimal{e} + u");");
         b.add("");
         b.add("\t\tbreak;");
     }
