@@ -541,8 +541,8 @@ constexpr qsizetype TwoThreadsFrom = 512 * 1024;
 
 // Where the file can be read in two halves at once: the start of a scenario
 // header near its middle, such that the scenarios of the entry lines before
-// it and after it are not the same (entry lines before the first header go
-// to `current`, the reader's scenario so far). Every scenario header must
+// it and after it are not the same (entry lines before the first header, if
+// any, go to `current`, the reader's scenario so far). Every scenario header must
 // name its number plainly, or which scenario a line belongs to depends on
 // the lines before it; then -1, as for a small file.
 qsizetype twoThreadSplit(QByteArrayView bytes, int current)
@@ -556,7 +556,10 @@ qsizetype twoThreadSplit(QByteArrayView bytes, int current)
     };
     std::vector<Header> headers;
     bool plain = true;
+    bool entriesBeforeHeaders = false;
     TextLines::forEachLine(bytes, [&](QByteArrayView line) {
+        if (headers.empty() && line.startsWith("List"))
+            entriesBeforeHeaders = true;
         if (!line.startsWith("[mascotDic"))
             return true;
         const qsizetype equals = line.indexOf('=');
@@ -576,7 +579,7 @@ qsizetype twoThreadSplit(QByteArrayView bytes, int current)
         return std::abs(a.at - middle) < std::abs(b.at - middle);
     });
     std::array<bool, Slots::Scenarios> before {};
-    if (current >= 0 && current < Slots::Scenarios)
+    if (entriesBeforeHeaders && current >= 0 && current < Slots::Scenarios)
         before[std::size_t(current)] = true;
     for (auto h = headers.begin(); h != split; ++h) {
         if (h->scenario >= 0 && h->scenario < Slots::Scenarios)

@@ -345,6 +345,8 @@ TEST(MascotFileReader, TwoThreadsReadAsOneDoes)
          },
          0},
         {"entries before the first header, the reader at a later scenario", [](QStringList &) {}, 45},
+        {"no entries before the first header, the reader at a later scenario",
+         [](QStringList &l) { l.removeAt(2); }, 45},
         {"a scenario beyond the lists", [&](QStringList &l) { l[last + 40] = header("500"); }, 0},
     };
     for (const Case &c : cases) {
