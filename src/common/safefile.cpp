@@ -48,6 +48,13 @@ public:
                 return failed(reason, reasonOf(m_file));
             data += written;
             size -= written;
+            m_written += written;
+        }
+        // A file written in parts is handed to the disk as it grows, so the
+        // sync at the commit waits only for the last of it.
+        if (m_written - m_handed >= WritebackStep) {
+            ::sync_file_range(m_file.handle(), m_handed, m_written - m_handed, SYNC_FILE_RANGE_WRITE);
+            m_handed = m_written;
         }
         return true;
     }
@@ -68,7 +75,11 @@ private:
         return false;
     }
 
+    static constexpr qint64 WritebackStep = 1 << 20;
+
     QSaveFile m_file;
+    qint64 m_written = 0;
+    qint64 m_handed = 0;
 };
 
 } // namespace
