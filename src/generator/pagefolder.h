@@ -25,7 +25,7 @@ struct FolderPage
 // a link that leads out of `folder`. Copy problems are left in
 // `page.copied` for the caller to report; false only when the page itself
 // could not be written, `error` saying why.
-[[nodiscard]] bool writePageFolder(const MascotProject &project, PageBuilder &builder, const PageFileSink &sink,
+[[nodiscard]] bool writePageFolder(const MascotProject &project, PageBuilder &builder, PageFileSink &sink,
                                    const QStringList &searched, const QString &folder, FolderPage &page,
                                    QString *error);
 

@@ -4,6 +4,8 @@
 
 #include "project/textlines.h"
 
+#include "common/safefile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -75,30 +77,60 @@ public:
         clear();
         appendSourceText(text);
     }
-    void appendSourceText(const QString &text) override
-    {
-        m_bytes.chop(2);
-        Cp932::encode(text, m_bytes);
-        m_bytes.append("\r\n", 2);
-    }
+    void appendSourceText(const QString &text) override { appendSourcePiece(text); }
     bool takesPieces() const override { return true; }
     void appendSourcePiece(QStringView text) override
     {
         m_bytes.chop(2);
         Cp932::encode(text, m_bytes);
         m_bytes.append("\r\n", 2);
+        if (m_parts && m_bytes.size() - 2 - m_handed >= PartSize)
+            handOver(m_bytes.size() - 2);
     }
     void appendSourceLines(const LineBuffer &lines) override { appendSourcePiece(lines.text()); }
     qsizetype pageFileSize() const override { return m_bytes.size(); }
     // The page file's bytes.
     const QByteArray &pageFile() const { return m_bytes; }
 
+    // While `parts` is set, the bytes are also handed to it as the page
+    // grows (a file being written: it takes the page while the rest is
+    // still built). Every byte stays in pageFile() as well.
+    void handPartsTo(const SafeFile::PartSink *parts)
+    {
+        m_parts = parts;
+        m_handed = 0;
+        m_partsWhole = true;
+    }
+    // Hands over the rest. False when the parts handed are not the page:
+    // the page was started again after a part went, or a part failed.
+    bool finishParts()
+    {
+        if (m_parts && m_partsWhole)
+            handOver(m_bytes.size());
+        m_parts = nullptr;
+        return m_partsWhole;
+    }
+
 private:
+    // Parts of about this many bytes go to the file.
+    static constexpr qsizetype PartSize = 1 << 20;
+
     void clear()
     {
+        if (m_handed > 0)
+            m_partsWhole = false;
         m_bytes.clear();
         m_bytes.append("\r\n", 2);
     }
+    void handOver(qsizetype end)
+    {
+        if (m_partsWhole && end > m_handed)
+            m_partsWhole = (*m_parts)(QByteArrayView(m_bytes).sliced(m_handed, end - m_handed));
+        m_handed = end;
+    }
 
     QByteArray m_bytes;
+    const SafeFile::PartSink *m_parts = nullptr;
+    qsizetype m_handed = 0;
+    bool m_partsWhole = true;
 };

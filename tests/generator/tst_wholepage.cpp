@@ -2,6 +2,7 @@
 
 #include "generator/pagesink.h"
 #include "generator/pagebuilder.h"
+#include "generator/pagefolder.h"
 #include "project/mascotproject.h"
 #include "project/sampleproject.h"
 
@@ -129,4 +130,42 @@ TEST(WholePage, ThePageFileSinkHoldsTheFileBytesOfThePlainText)
         EXPECT_EQ(file.pageFileSize(), plain.pageFileSize());
         EXPECT_EQ(file.sourceText(), Cp932::decode(Cp932::encode(plain.source)));
     }
+}
+
+// A page over a megabyte goes to its file in parts while it is built: the
+// file holds exactly the page's bytes, and a page started again after a
+// part went out is written again whole, never as the parts that went.
+TEST(WholePage, APageWrittenWhileBuiltIsItsBytes)
+{
+    QTemporaryDir dir;
+    MascotProject project;
+    loadSampleProject(project, QDate(2026, 12, 1));
+    for (int k = 0; k < 30; ++k) {
+        project.entry(3, k).toi = QStringLiteral("問い%1").arg(k);
+        project.entry(3, k).henzi = QString(40000, QChar(u'あ' + k)) + QStringLiteral("😀");
+    }
+    PageFileSink sink;
+    PageBuilder run(project, sink, {dir.path(), dir.filePath("AddProgram.txt")});
+    run.clock = [] { return QDateTime(QDate(2026, 12, 12), QTime(9, 30, 5)); };
+    PageExport::FolderPage page;
+    QString error;
+    ASSERT_TRUE(PageExport::writePageFolder(project, run, sink, {dir.path()}, dir.path(), page, &error))
+        << error.toStdString();
+    ASSERT_GT(sink.pageFile().size(), 2 << 20);
+    QFile file(page.pagePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), sink.pageFile());
+    EXPECT_EQ(page.bytes, sink.pageFile().size());
+
+    QList<QByteArray> handed;
+    const SafeFile::PartSink collect = [&](QByteArrayView part) {
+        handed.append(part.toByteArray());
+        return true;
+    };
+    PageFileSink again;
+    again.handPartsTo(&collect);
+    again.appendSourcePiece(QString(1 << 20, u'x'));
+    again.setSourceText(QStringLiteral("short"));
+    EXPECT_FALSE(handed.isEmpty());
+    EXPECT_FALSE(again.finishParts());
 }
