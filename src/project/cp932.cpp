@@ -87,13 +87,7 @@ char *encode(QStringView text, char *o, bool *whole)
     while (i < n) {
         const char16_t u = in[i];
         if (u < 0x80) {
-            // A lone ASCII character between others costs no call.
-            if (i + 1 < n && in[i + 1] < 0x80) {
-                i = copyAsciiRun(in, i, n, o);
-            } else {
-                *o++ = char(u);
-                ++i;
-            }
+            i = copyAsciiRun(in, i, n, o);
             continue;
         }
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
@@ -131,12 +125,7 @@ void decode(QByteArrayView bytes, QString &out)
     while (i < n) {
         const quint8 b = in[i];
         if (b < 0x80) {
-            if (i + 1 < n && in[i + 1] < 0x80) {
-                i = copyAsciiRun(in, i, n, o);
-            } else {
-                *o++ = b;
-                ++i;
-            }
+            i = copyAsciiRun(in, i, n, o);
             continue;
         }
         if (Cp932IsLead[b] && i + 1 < n) {
