@@ -50,12 +50,7 @@ public:
             size -= written;
             m_written += written;
         }
-        // A file written in parts is handed to the disk as it grows, so the
-        // sync at the commit waits only for the last of it.
-        if (m_written - m_handed >= WritebackStep) {
-            ::sync_file_range(m_file.handle(), m_handed, m_written - m_handed, SYNC_FILE_RANGE_WRITE);
-            m_handed = m_written;
-        }
+        writeBack(m_file.handle(), m_written, m_handed, WritebackStep);
         return true;
     }
 
@@ -83,6 +78,14 @@ private:
 };
 
 } // namespace
+
+void writeBack(int fd, qint64 written, qint64 &handed, qint64 step)
+{
+    if (written - handed < step)
+        return;
+    ::sync_file_range(fd, handed, written - handed, SYNC_FILE_RANGE_WRITE);
+    handed = written;
+}
 
 bool isSpecialFile(const QString &path)
 {

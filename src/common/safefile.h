@@ -70,6 +70,12 @@ bool landsInsideRoot(const QString &path, const QString &canonicalRoot);
 // The reason given when landsInside refuses.
 QString leadsOutsideReason();
 
+// Asks the system to start writing a file that is being written to the
+// disk, once `step` more bytes are there than it was last asked for
+// (`handed`, moved on): a sync at the end then waits only for the last of
+// it. For files written in parts and downloads.
+void writeBack(int fd, qint64 written, qint64 &handed, qint64 step);
+
 // Replaces (or creates) the file with the bytes. An existing target that is
 // not a regular file (a device, a pipe, a folder) is refused, never replaced.
 [[nodiscard]] bool write(const QString &path, const QByteArray &bytes, QString *reason = nullptr, Access access = Shared);

@@ -25,8 +25,6 @@
 #define CURL_DISABLE_DEPRECATION
 #include <curl/curl.h>
 
-#include <fcntl.h>
-
 #include <functional>
 #include <optional>
 
@@ -160,17 +158,13 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
 
 // A download is synced to disk before it replaces the file. Writing back
 // what has arrived while the rest is still coming leaves that sync little
-// to wait for. Asked of the system every few megabytes; the final sync
-// (QSaveFile::commit) still waits for all of it.
+// to wait for; the final sync (QSaveFile::commit) still waits for all of it.
 void handToDisk(Request &request)
 {
     constexpr qint64 Step = 8 * 1024 * 1024;
     QSaveFile &file = *request.target;
-    const qint64 written = file.pos();
-    if (written - request.handedToDisk < Step || !file.flush())
-        return;
-    ::sync_file_range(file.handle(), request.handedToDisk, written - request.handedToDisk, SYNC_FILE_RANGE_WRITE);
-    request.handedToDisk = written;
+    if (file.pos() - request.handedToDisk >= Step && file.flush())
+        SafeFile::writeBack(file.handle(), file.pos(), request.handedToDisk, Step);
 }
 
 size_t onBody(char *data, size_t size, size_t count, void *user)
