@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -539,12 +540,24 @@ namespace {
 // costs more than it saves.
 constexpr qsizetype TwoThreadsFrom = 512 * 1024;
 
+// Lines told apart by their bytes, as readLine tells them apart decoded: a
+// line's first bytes below 0x80 are its first characters.
+bool isEntryLine(QByteArrayView line)
+{
+    return line.startsWith("List");
+}
+
+bool isScenarioHeader(QByteArrayView line)
+{
+    return line.startsWith("[mascotDic");
+}
+
 // Where the file can be read in two halves at once: the start of a scenario
 // header near its middle, such that the scenarios of the entry lines before
-// it and after it are not the same (entry lines before the first header, if
-// any, go to `current`, the reader's scenario so far). Every scenario header must
-// name its number plainly, or which scenario a line belongs to depends on
-// the lines before it; then -1, as for a small file.
+// it and after it are not the same (entry lines before the first header,
+// if any, go to `current`, the reader's scenario so far). Every scenario
+// header must name its number plainly, or which scenario a line belongs to
+// depends on the lines before it; then -1, as for a small file.
 qsizetype twoThreadSplit(QByteArrayView bytes, int current)
 {
     if (bytes.size() < TwoThreadsFrom)
@@ -558,9 +571,9 @@ qsizetype twoThreadSplit(QByteArrayView bytes, int current)
     bool plain = true;
     bool entriesBeforeHeaders = false;
     TextLines::forEachLine(bytes, [&](QByteArrayView line) {
-        if (headers.empty() && line.startsWith("List"))
+        if (headers.empty() && isEntryLine(line))
             entriesBeforeHeaders = true;
-        if (!line.startsWith("[mascotDic"))
+        if (!isScenarioHeader(line))
             return true;
         const qsizetype equals = line.indexOf('=');
         const qsizetype close = line.indexOf(']');
@@ -592,11 +605,6 @@ qsizetype twoThreadSplit(QByteArrayView bytes, int current)
     return split->at;
 }
 
-bool isEntryLine(QByteArrayView line)
-{
-    return line.startsWith("List");
-}
-
 } // namespace
 
 void MascotFileReader::readBytes(MascotProject &project, QByteArrayView bytes)
@@ -614,15 +622,22 @@ void MascotFileReader::readBytes(MascotProject &project, QByteArrayView bytes)
     // by line leaves it.
     const QByteArrayView second = bytes.sliced(split);
     MascotFileReader entries;
-    std::thread entryReader([&] {
-        QString decoded;
-        TextLines::forEachLine(second, [&](QByteArrayView line) {
-            if (isEntryLine(line) || line.startsWith("[mascotDic")) {
-                Cp932::decode(line, decoded);
-                entries.readLine(project, decoded);
-            }
+    std::thread entryReader;
+    try {
+        entryReader = std::thread([&] {
+            QString decoded;
+            TextLines::forEachLine(second, [&](QByteArrayView line) {
+                if (isEntryLine(line) || isScenarioHeader(line)) {
+                    Cp932::decode(line, decoded);
+                    entries.readLine(project, decoded);
+                }
+            });
         });
-    });
+    } catch (const std::system_error &) {
+        // No thread to be had (a process at its limit): one thread reads all.
+        TextLines::forEachDecodedLine(bytes, [&](QStringView line) { readLine(project, line); });
+        return;
+    }
     TextLines::forEachDecodedLine(bytes.first(split), [&](QStringView line) { readLine(project, line); });
     entryReader.join();
     QString decoded;
