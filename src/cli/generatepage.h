@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-
 // What one build of the page takes.
 struct GenerateOptions
 {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
